@@ -1,0 +1,25 @@
+// One column of the step table: an ordered list of texts. A row past the end
+// reads as empty text and removing a row past the end does nothing, so lists
+// that fell out of step never crash a conversion.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class StepList {
+ public:
+  void Clear() { rows_.clear(); }
+  void Append(std::u16string text) { rows_.push_back(std::move(text)); }
+  std::size_t Count() const { return rows_.size(); }
+  const std::u16string& Row(std::size_t index) const;
+  void Replace(std::size_t index, std::u16string text);
+  void Remove(std::size_t index);
+
+ private:
+  std::vector<std::u16string> rows_;
+};
+
+}  // namespace quorvel

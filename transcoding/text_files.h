@@ -1,0 +1,47 @@
+// Text files in the system ANSI code page: whole-file read, a line reader and
+// a text writer, built on FileServices.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_services.h"
+
+namespace quorvel {
+
+// Reads the whole file into memory. Throws FileError when the file cannot be
+// read or holds more than `max_bytes` bytes.
+std::vector<std::uint8_t> ReadWholeFile(FileServices& files, std::u16string_view path,
+                                        std::uint64_t max_bytes);
+
+// Yields one line at a time, without its line end, converted from the ANSI
+// code page. A line ends at CR LF, a lone CR or a lone LF; a last line without
+// a line end is still a line. The file closes when the reader goes.
+class LineReader {
+ public:
+  LineReader(FileServices& files, std::u16string_view path);
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+  ~LineReader();
+
+  bool AtEnd();
+  std::u16string ReadLine();
+
+ private:
+  bool Fill();
+
+  std::unique_ptr<InputFile> file_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+  bool end_of_file_ = false;
+};
+
+// Creates the file (or empties it), writes the text in the ANSI code page
+// followed by CR LF, and closes it.
+void WriteTextFile(FileServices& files, std::u16string_view path, std::u16string_view text);
+
+}  // namespace quorvel

@@ -1,0 +1,30 @@
+// The recording transcoder: reads a recording whole as UTF-8, drops the first
+// UTF-16 code unit of the text and writes the rest as a text file in the ANSI
+// code page. Keeps no state.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "file_services.h"
+
+namespace quorvel {
+
+enum class TranscodeResult : std::int16_t {
+  kConverted = 0,      // the target holds the text
+  kSourceMissing = 1,  // nothing else was done
+  kTargetExists = 2,   // nothing was read or written
+  kFailed = 3,         // reading, decoding or writing failed
+};
+
+// The largest source that can be decoded: 2n must fit a signed 32-bit integer.
+inline constexpr std::uint64_t kMaxRecordingBytes = 1'073'741'823;
+
+std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes);
+
+TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
+                                std::u16string_view target);
+
+}  // namespace quorvel
