@@ -1,0 +1,204 @@
+// The disk of the native build. Paths arrive as UTF-16 and are handed to the
+// system as UTF-8; files are plain descriptors owned by small RAII objects.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "file_services.h"
+#include "utf8_decoder.h"
+
+namespace quorvel {
+
+const char16_t kPathSeparator = u'/';
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// UTF-8 for the system; nothing for a path that no file can have (a lone
+// surrogate or a zero character).
+std::optional<std::string> Utf8Path(std::u16string_view path) {
+  std::string utf8;
+  utf8.reserve(path.size());
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    std::uint32_t code = path[i];
+    if (code == 0) return std::nullopt;
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
+        path[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (path[++i] - 0xDC00u);
+    } else if (code >= 0xD800 && code <= 0xDFFF) {
+      return std::nullopt;
+    }
+    if (code < 0x80) {
+      utf8 += static_cast<char>(code);
+    } else if (code < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (code >> 6));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (code >> 12));
+      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (code >> 18));
+      utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+std::string Describe(std::u16string_view path) {
+  return Utf8Path(path).value_or("(a path with an invalid character)");
+}
+
+[[noreturn]] void Fail(const std::string& what, std::u16string_view path, int error) {
+  throw FileError(what + " " + Describe(path) + ": " + std::strerror(error));
+}
+
+fs::path SystemPath(std::u16string_view path, const char* what) {
+  auto utf8 = Utf8Path(path);
+  if (!utf8 || utf8->empty()) Fail(what, path, ENOENT);
+  return fs::path(*utf8);
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  int get() const { return fd_; }
+  // Closes now and reports whether the system accepted the close.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+class PosixInputFile final : public InputFile {
+ public:
+  PosixInputFile(Descriptor fd, std::u16string_view path) : fd_(std::move(fd)), path_(path) {}
+
+  std::uint64_t Size() override {
+    struct stat status {};
+    if (::fstat(fd_.get(), &status) != 0) Fail("cannot read", path_, errno);
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    for (;;) {
+      const ssize_t got = ::read(fd_.get(), buffer, capacity);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) Fail("cannot read", path_, errno);
+    }
+  }
+
+ private:
+  Descriptor fd_;
+  std::u16string path_;
+};
+
+class PosixOutputFile final : public OutputFile {
+ public:
+  PosixOutputFile(Descriptor fd, std::u16string_view path) : fd_(std::move(fd)), path_(path) {}
+
+  void Write(std::string_view bytes) override {
+    if (fd_.get() < 0) Fail("cannot write to closed", path_, EBADF);
+    while (!bytes.empty()) {
+      const ssize_t put = ::write(fd_.get(), bytes.data(), bytes.size());
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        Fail("cannot write", path_, errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+  }
+
+  void Close() override {
+    if (fd_.get() >= 0 && !fd_.Close()) Fail("cannot close", path_, errno);
+  }
+
+ private:
+  Descriptor fd_;
+  std::u16string path_;
+};
+
+class PosixFiles final : public FileServices {
+ public:
+  bool IsFile(std::u16string_view path) override {
+    const auto utf8 = Utf8Path(path);
+    if (!utf8 || utf8->empty()) return false;
+    std::error_code error;
+    return fs::is_regular_file(fs::path(*utf8), error);
+  }
+
+  void Delete(std::u16string_view path) override {
+    // unlink, unlike std::filesystem::remove, leaves an empty folder alone.
+    if (::unlink(SystemPath(path, "cannot delete").c_str()) != 0) Fail("cannot delete", path, errno);
+  }
+
+  std::u16string ProgramFolder() override {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) throw FileError("cannot find the program file: " + error.message());
+    const std::string folder = program.parent_path().string();
+    return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(folder.data()), folder.size()));
+  }
+
+  std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
+    const fs::path name = SystemPath(path, "cannot open");
+    int fd;
+    do {
+      fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail("cannot open", path, errno);
+    Descriptor owner(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) Fail("cannot open", path, errno);
+    if (S_ISDIR(status.st_mode)) Fail("cannot open", path, EISDIR);
+    return std::make_unique<PosixInputFile>(std::move(owner), path);
+  }
+
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
+    const fs::path name = SystemPath(path, "cannot create");
+    int fd;
+    do {
+      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) Fail("cannot create", path, errno);
+    Descriptor owner(fd);
+    return std::make_unique<PosixOutputFile>(std::move(owner), path);
+  }
+
+  void Replace(std::u16string_view from, std::u16string_view to) override {
+    std::error_code error;
+    fs::rename(SystemPath(from, "cannot move"), SystemPath(to, "cannot replace"), error);
+    if (error) Fail("cannot replace " + Describe(to) + " with", from, error.value());
+  }
+};
+
+}  // namespace
+
+FileServices& DiskFiles() {
+  static PosixFiles files;
+  return files;
+}
+
+}  // namespace quorvel

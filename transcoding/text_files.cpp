@@ -1,0 +1,96 @@
+#include "text_files.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "ansi_code_page.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+// The text writer converts this many code units at a time, so that the whole
+// text never exists twice in memory.
+constexpr std::size_t kWriteChunk = 1024 * 1024;
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+}  // namespace
+
+std::vector<std::uint8_t> ReadWholeFile(FileServices& files, std::u16string_view path,
+                                        std::uint64_t max_bytes) {
+  auto file = files.OpenInput(path);
+  const std::uint64_t size = file->Size();
+  if (size > max_bytes || size > std::numeric_limits<std::size_t>::max()) {
+    throw FileError("the file is too large to read whole");
+  }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const std::size_t got = file->Read(reinterpret_cast<char*>(bytes.data() + filled), bytes.size() - filled);
+    if (got == 0) break;
+    filled += got;
+  }
+  // A file that shrank while it was read yields what it still held.
+  bytes.resize(filled);
+  return bytes;
+}
+
+LineReader::LineReader(FileServices& files, std::u16string_view path) : file_(files.OpenInput(path)) {}
+
+LineReader::~LineReader() = default;
+
+bool LineReader::Fill() {
+  if (end_of_file_) return false;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kReadChunk);
+  const std::size_t got = file_->Read(buffer_.data() + kept, kReadChunk);
+  buffer_.resize(kept + got);
+  if (got == 0) end_of_file_ = true;
+  return got != 0;
+}
+
+bool LineReader::AtEnd() { return position_ >= buffer_.size() && !Fill(); }
+
+std::u16string LineReader::ReadLine() {
+  // Bytes after position_ already known to hold no line end, so that a long
+  // line is scanned once however many reads it takes.
+  std::size_t scanned = 0;
+  for (;;) {
+    std::size_t found = buffer_.find_first_of("\r\n", position_ + scanned);
+    // A CR as the last byte read: the next byte decides whether LF follows.
+    const bool undecided =
+        found == std::string::npos || (buffer_[found] == '\r' && found + 1 == buffer_.size());
+    if (undecided && !end_of_file_) {
+      scanned = (found == std::string::npos ? buffer_.size() : found) - position_;
+      Fill();
+      continue;
+    }
+    if (found == std::string::npos) found = buffer_.size();
+    std::u16string line = FromAnsi(std::string_view(buffer_).substr(position_, found - position_));
+    std::size_t next = found;
+    if (next < buffer_.size()) {
+      next += buffer_[next] == '\r' && next + 1 < buffer_.size() && buffer_[next + 1] == '\n' ? 2 : 1;
+    }
+    position_ = next;
+    return line;
+  }
+}
+
+void WriteTextFile(FileServices& files, std::u16string_view path, std::u16string_view text) {
+  auto file = files.CreateOutput(path);
+  while (!text.empty()) {
+    std::size_t length = std::min(text.size(), kWriteChunk);
+    // Keep a surrogate pair in one piece.
+    if (length < text.size() && IsHighSurrogate(text[length - 1])) ++length;
+    file->Write(ToAnsi(text.substr(0, length)));
+    text.remove_prefix(length);
+  }
+  file->Write("\r\n");
+  file->Close();
+}
+
+}  // namespace quorvel

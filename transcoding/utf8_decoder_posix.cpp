@@ -1,0 +1,102 @@
+// UTF-8 decoder of the native build. Ill-formed input becomes U+FFFD, one for
+// every maximal subpart of an ill-formed sequence (the practice that Unicode
+// recommends and that Windows 10's MultiByteToWideChar follows).
+#include "utf8_decoder.h"
+
+#include <cstring>
+
+namespace quorvel {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+}  // namespace
+
+std::u16string DecodeUtf8(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t* in = bytes.data();
+  const std::size_t n = bytes.size();
+
+  // No byte yields more than one code unit (four bytes give two), so n units
+  // are enough room.
+  std::u16string text(n, u'\0');
+  char16_t* out = text.data();
+  std::size_t i = 0;
+
+  while (i < n) {
+    // ASCII runs, eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t block;
+      std::memcpy(&block, in + i, sizeof block);
+      if ((block & kHighBits) != 0) break;
+      for (std::size_t k = 0; k < 8; ++k) out[k] = in[i + k];
+      out += 8;
+      i += 8;
+    }
+    if (i == n) break;
+
+    const std::uint8_t lead = in[i];
+    if (lead < 0x80) {
+      *out++ = lead;
+      ++i;
+      continue;
+    }
+
+    // The length of the sequence and the range its second byte must lie in;
+    // the narrower second-byte ranges exclude overlong forms, surrogates and
+    // code points above U+10FFFF.
+    std::size_t length = 0;
+    std::uint8_t low = 0x80;
+    std::uint8_t high = 0xBF;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0Fu;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07u;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      *out++ = kReplacement;
+      ++i;
+      continue;
+    }
+
+    std::size_t taken = 1;
+    while (taken < length && i + taken < n) {
+      const std::uint8_t byte = in[i + taken];
+      const bool fits = taken == 1 ? (byte >= low && byte <= high) : IsContinuation(byte);
+      if (!fits) break;
+      code = (code << 6) | (byte & 0x3Fu);
+      ++taken;
+    }
+    i += taken;
+    if (taken < length) {
+      // A truncated or broken sequence: its well-formed start is one
+      // maximal subpart, and the byte that broke it is looked at afresh.
+      *out++ = kReplacement;
+      continue;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      *out++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *out++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      *out++ = static_cast<char16_t>(code);
+    }
+  }
+
+  text.resize(static_cast<std::size_t>(out - text.data()));
+  return text;
+}
+
+}  // namespace quorvel
