@@ -1,0 +1,31 @@
+// A file that a conversion makes on its way and must not leave behind when it
+// stops early (Temp.txt, the macro file before it is moved into place).
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "file_services.h"
+
+namespace quorvel {
+
+class LeftoverFile {
+ public:
+  LeftoverFile(FileServices& files, std::u16string path) : files_(files), path_(std::move(path)) {}
+  LeftoverFile(const LeftoverFile&) = delete;
+  LeftoverFile& operator=(const LeftoverFile&) = delete;
+  // Removes the file unless Keep() was called. A failure to remove it is
+  // ignored: the failure that stopped the conversion is the one to report.
+  ~LeftoverFile();
+
+  const std::u16string& Path() const { return path_; }
+  // The file is gone or has become the result: nothing to remove.
+  void Keep() { kept_ = true; }
+
+ private:
+  FileServices& files_;
+  std::u16string path_;
+  bool kept_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,66 @@
+#include "step_passes.h"
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "conversion_error.h"
+#include "conversion_messages.h"
+#include "text_services.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86'400;
+constexpr std::u16string_view kKeyboardInput = u"键盘输入";
+
+// The rows of `list` not marked in `drop`, in order.
+StepList WithoutRows(const StepList& list, const std::vector<bool>& drop) {
+  StepList kept;
+  for (std::size_t row = 0; row < list.Count(); ++row) {
+    if (row >= drop.size() || !drop[row]) kept.Append(list.Row(row));
+  }
+  return kept;
+}
+
+}  // namespace
+
+std::int32_t StepCount(const StepList& list) {
+  if (list.Count() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    throw ConversionError(std::u16string(messages::kTooManySteps));
+  }
+  return static_cast<std::int32_t>(list.Count());
+}
+
+void RunDelayPass(std::int32_t& step_index, StepList& times) {
+  for (step_index = StepCount(times) - 1; step_index >= 1; --step_index) {
+    const auto row = static_cast<std::size_t>(step_index);
+    const double earlier = LeadingNumber(times.Row(row - 1));
+    const double later = LeadingNumber(times.Row(row));
+    // The rows hold whole seconds of a day, so the difference is exact.
+    auto delay = static_cast<std::int64_t>(later - earlier);
+    while (delay < 0) delay += kSecondsPerDay;
+    times.Replace(row, DecimalText(delay));
+  }
+  times.Replace(0, u"0");
+}
+
+void RunKeyboardFilter(std::int32_t& step_index, StepList& actions, StepList& cursors,
+                       StepList& times) {
+  // Rows are marked first and all lists rebuilt once, which removes the same
+  // rows as removing them one by one from the last down, in linear time.
+  std::vector<bool> keyboard(static_cast<std::size_t>(StepCount(times)), false);
+  bool any = false;
+  for (step_index = StepCount(times) - 1; step_index >= 0; --step_index) {
+    const auto row = static_cast<std::size_t>(step_index);
+    if (actions.Row(row) == kKeyboardInput) keyboard[row] = any = true;
+  }
+  if (!any) return;
+  actions = WithoutRows(actions, keyboard);
+  cursors = WithoutRows(cursors, keyboard);
+  times = WithoutRows(times, keyboard);
+}
+
+}  // namespace quorvel
