@@ -1,0 +1,51 @@
+// A fresh, empty folder for one test, removed with everything in it when the
+// test ends.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace quorvel::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    do {
+      path_ = base / ("quorvel-transcoding-" + std::to_string(random()));
+    } while (!std::filesystem::create_directory(path_));
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+
+  std::filesystem::path Native(std::u16string_view name) const { return path_ / std::filesystem::path(name); }
+  std::u16string Path(std::u16string_view name) const { return Native(name).u16string(); }
+  std::u16string Folder() const { return path_.u16string(); }
+
+  void Write(std::u16string_view name, std::string_view bytes) const {
+    std::ofstream file(Native(name), std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::string Read(std::u16string_view name) const {
+    std::ifstream file(Native(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+
+  bool Exists(std::u16string_view name) const { return std::filesystem::exists(Native(name)); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace quorvel::testing

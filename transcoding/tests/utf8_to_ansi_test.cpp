@@ -1,0 +1,184 @@
+#include "utf8_to_ansi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "temp_folder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::TempFolder;
+
+// The real disk, watched: counts the files opened and still open, and can
+// pretend a source is huge or make writing fail.
+class SpyFiles final : public FileServices {
+ public:
+  int inputs_opened = 0;
+  int outputs_created = 0;
+  int open_now = 0;
+  std::optional<std::uint64_t> pretended_size;
+  bool fail_writes = false;
+
+  bool IsFile(std::u16string_view path) override { return disk_.IsFile(path); }
+  void Delete(std::u16string_view path) override { disk_.Delete(path); }
+  std::u16string ProgramFolder() override { return disk_.ProgramFolder(); }
+  void Replace(std::u16string_view from, std::u16string_view to) override { disk_.Replace(from, to); }
+
+  std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
+    auto file = std::make_unique<Input>(*this, disk_.OpenInput(path));
+    ++inputs_opened;
+    return file;
+  }
+
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
+    auto file = std::make_unique<Output>(*this, disk_.CreateOutput(path));
+    ++outputs_created;
+    return file;
+  }
+
+ private:
+  class Input final : public InputFile {
+   public:
+    Input(SpyFiles& spy, std::unique_ptr<InputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
+    ~Input() override { --spy_.open_now; }
+    std::uint64_t Size() override { return spy_.pretended_size.value_or(file_->Size()); }
+    std::size_t Read(char* buffer, std::size_t capacity) override { return file_->Read(buffer, capacity); }
+
+   private:
+    SpyFiles& spy_;
+    std::unique_ptr<InputFile> file_;
+  };
+
+  class Output final : public OutputFile {
+   public:
+    Output(SpyFiles& spy, std::unique_ptr<OutputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
+    ~Output() override { --spy_.open_now; }
+    void Write(std::string_view bytes) override {
+      if (spy_.fail_writes) throw FileError("disk full");
+      file_->Write(bytes);
+    }
+    void Close() override { file_->Close(); }
+
+   private:
+    SpyFiles& spy_;
+    std::unique_ptr<OutputFile> file_;
+  };
+
+  FileServices& disk_ = DiskFiles();
+};
+
+class ConvertUtf8FileTest : public ::testing::Test {
+ protected:
+  TranscodeResult Convert() { return ConvertUtf8File(files_, source_, target_); }
+
+  TempFolder folder_;
+  SpyFiles files_;
+  const std::u16string source_ = folder_.Path(u"Recording.mht");
+  const std::u16string target_ = folder_.Path(u"Temp.txt");
+};
+
+TEST_F(ConvertUtf8FileTest, DropsTheFirstCodeUnitAndAppendsCrLf) {
+  const struct {
+    const char* what;
+    std::string source;
+    std::string target;
+  } cases[] = {
+      {"byte-order mark", "\xEF\xBB\xBFMIME\r\n", "MIME\r\n\r\n"},
+      {"no byte-order mark", "MIME-Version: 1.0\r\n", "IME-Version: 1.0\r\n\r\n"},
+      {"single letter", "A", "\r\n"},
+      {"own line end kept", "AB\r\n", "B\r\n\r\n"},
+      {"inner line ends kept", "xA\nB\rC\r\n\r\nD", "A\nB\rC\r\n\r\nD\r\n"},
+      {"code page 936", "x\xE9\xBC\xA0\xE6\xA0\x87\xE5\xB7\xA6\xE9\x94\xAE\xE5\x8D\x95\xE5\x87\xBB",
+       "\xCA\xF3\xB1\xEA\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7\r\n"},
+      {"Chinese first character", "\xE9\xBC\xA0\xE6\xA0\x87", "\xB1\xEA\r\n"},
+      {"lone FF", "A\xFF" "B", "?B\r\n"},
+      {"four-byte first character", "\xF0\x9F\x98\x80Z", "?Z\r\n"},
+      {"zero byte kept", std::string("A\0B", 3), std::string("\0B\r\n", 4)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    folder.Write(u"Recording.mht", c.source);
+    EXPECT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")),
+              TranscodeResult::kConverted);
+    EXPECT_EQ(folder.Read(u"Temp.txt"), c.target);
+  }
+  EXPECT_EQ(files_.open_now, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, SourceIsTestedBeforeTarget) {
+  EXPECT_EQ(Convert(), TranscodeResult::kSourceMissing);
+  EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
+
+  folder_.Write(u"Temp.txt", "keep me");
+  EXPECT_EQ(Convert(), TranscodeResult::kSourceMissing);
+
+  std::filesystem::create_directory(folder_.Native(u"Recording.mht"));
+  EXPECT_EQ(Convert(), TranscodeResult::kSourceMissing);
+  EXPECT_EQ(folder_.Read(u"Temp.txt"), "keep me");
+  EXPECT_EQ(files_.inputs_opened + files_.outputs_created, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, ExistingTargetIsNeverTouched) {
+  folder_.Write(u"Recording.mht", "xyz");
+  folder_.Write(u"Temp.txt", "keep me");
+  EXPECT_EQ(Convert(), TranscodeResult::kTargetExists);
+  EXPECT_EQ(folder_.Read(u"Temp.txt"), "keep me");
+  EXPECT_EQ(files_.inputs_opened + files_.outputs_created, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, SecondCallFindsTheFirstCallsTarget) {
+  folder_.Write(u"Recording.mht", "xyz");
+  EXPECT_EQ(Convert(), TranscodeResult::kConverted);
+  EXPECT_EQ(Convert(), TranscodeResult::kTargetExists);
+  EXPECT_EQ(folder_.Read(u"Temp.txt"), "yz\r\n");
+}
+
+TEST_F(ConvertUtf8FileTest, EmptySourceFailsWithoutCreatingTheTarget) {
+  folder_.Write(u"Recording.mht", "");
+  EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
+  EXPECT_EQ(files_.open_now, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, FolderAsTargetFails) {
+  folder_.Write(u"Recording.mht", "xyz");
+  std::filesystem::create_directory(folder_.Native(u"Temp.txt"));
+  EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Native(u"Temp.txt")));
+  EXPECT_EQ(files_.open_now, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, SourceBeyondTheDecodingLimitFailsBeforeReading) {
+  folder_.Write(u"Recording.mht", "xyz");
+  files_.pretended_size = kMaxRecordingBytes + 1;
+  EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
+  EXPECT_EQ(files_.open_now, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, WriteFailureClosesBothFiles) {
+  folder_.Write(u"Recording.mht", "xyz");
+  files_.fail_writes = true;
+  EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_EQ(files_.inputs_opened, 1);
+  EXPECT_EQ(files_.outputs_created, 1);
+  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_TRUE(folder_.Exists(u"Temp.txt"));  // created, then left as it is
+}
+
+TEST(Utf8BytesToString, DecodesEveryByte) {
+  EXPECT_EQ(Utf8BytesToString({}), u"");
+  const std::uint8_t bom_mime[] = {0xEF, 0xBB, 0xBF, 'M', 0x00, 0xFF};
+  EXPECT_EQ(Utf8BytesToString(bom_mime), std::u16string(u"\uFEFFM\0\uFFFD", 4));
+  const std::uint8_t astral[] = {0xF0, 0x9F, 0x98, 0x80};
+  EXPECT_EQ(Utf8BytesToString(astral), u"\U0001F600");
+}
+
+}  // namespace
+}  // namespace quorvel
