@@ -1,0 +1,154 @@
+// libFuzzer target: arbitrary bytes as a recording, converted end to end in
+// an in-memory file system, first without and then with one failing file
+// operation. Any exception other than ConversionError, and any broken rule
+// below, aborts the run.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion_error.h"
+#include "conversion_ui.h"
+#include "faulty_files.h"
+#include "memory_files.h"
+#include "recording_conversion.h"
+
+namespace {
+
+using quorvel::ConversionError;
+using quorvel::ConversionOutcome;
+using quorvel::fuzzing::FaultyFiles;
+using quorvel::fuzzing::Operation;
+using quorvel::testing::MemoryFiles;
+
+constexpr std::u16string_view kRecording = u"rec/Recording.mht";
+constexpr std::u16string_view kMacro = u"rec/Recording.sd";
+constexpr std::string_view kOldMacro = "MOV 1,1\r\nLFT DN\r\r\n";
+constexpr std::string_view kStaleTemp = "left over from a stopped conversion\r\n";
+
+void Require(bool condition, const char* rule) {
+  if (!condition) {
+    std::fprintf(stderr, "broken rule: %s\n", rule);
+    std::abort();
+  }
+}
+
+class NoUi final : public quorvel::ConversionUi {
+ public:
+  void ShowMissingFileMessage() override { Require(false, "the recording exists: no missing-file message"); }
+};
+
+struct Setup {
+  bool old_macro;   // an earlier macro file stands beside the recording
+  bool stale_temp;  // a Temp.txt from a stopped conversion is in the program folder
+};
+
+struct Run {
+  bool written = false;
+  std::optional<std::string> macro;
+  std::uint64_t calls = 0;
+  std::optional<Operation> failed;
+};
+
+std::optional<std::string> Content(const MemoryFiles& files, std::u16string_view path) {
+  const auto file = files.files.find(path);
+  if (file == files.files.end()) return std::nullopt;
+  return file->second;
+}
+
+// CR and LF only as CR LF line ends, and the whole text ends in CR CR LF; the
+// first line is a cursor line (or empty, when the cursor list ran short).
+void CheckMacroText(const std::string& macro) {
+  Require(macro.size() >= 3 && macro.ends_with("\r\r\n"), "the macro file ends in CR CR LF");
+  const std::string_view body(macro.data(), macro.size() - 3);
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '\r') Require(i + 1 < body.size() && body[i + 1] == '\n', "CR only before LF");
+    if (body[i] == '\n') Require(i > 0 && body[i - 1] == '\r', "LF only after CR");
+  }
+  const std::size_t first_end = body.find("\r\n");
+  Require(first_end != std::string_view::npos, "a cursor line and an action line at least");
+  const std::string_view first = body.substr(0, first_end);
+  Require(first.empty() || first.starts_with("MOV "), "the first line is a cursor line");
+}
+
+Run Convert(const std::string& recording, const Setup& setup, std::optional<std::uint64_t> fail_at) {
+  MemoryFiles memory;
+  memory.program_folder = u"prog";
+  memory.files[std::u16string(kRecording)] = recording;
+  if (setup.old_macro) memory.files[std::u16string(kMacro)] = kOldMacro;
+  if (setup.stale_temp) memory.files[memory.TempPath()] = kStaleTemp;
+
+  FaultyFiles files(memory, fail_at);
+  NoUi ui;
+  Run run;
+  {
+    quorvel::RecordingConversion conversion(files, ui);
+    conversion.RecordingPath = kRecording;
+    try {
+      const ConversionOutcome outcome = conversion.AnalyseRecording();
+      Require(outcome == ConversionOutcome::kWritten, "an existing recording is converted or fails");
+      run.written = true;
+    } catch (const ConversionError& error) {
+      Require(!error.Message().empty(), "a failure carries a message");
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "escaped exception: %s\n", error.what());
+      Require(false, "only ConversionError leaves a conversion");
+    }
+  }
+  run.calls = files.Calls();
+  run.failed = files.Failed();
+  run.macro = Content(memory, kMacro);
+
+  Require(memory.open_files == 0, "every file is closed");
+  Require(Content(memory, kRecording) == recording, "the recording is untouched");
+  // A failing delete may leave Temp.txt or the staged macro file behind;
+  // otherwise only the recording and the macro file remain.
+  if (run.failed != Operation::kDelete) {
+    std::size_t expected = 1 + (run.macro ? 1 : 0);
+    Require(memory.files.size() == expected, "no Temp.txt or staging file is left");
+  }
+  if (run.written) {
+    Require(run.macro.has_value(), "a written conversion leaves a macro file");
+    CheckMacroText(*run.macro);
+  } else if (setup.old_macro) {
+    Require(run.macro == kOldMacro, "a failed conversion leaves the earlier macro file untouched");
+  } else {
+    Require(!run.macro, "a failed conversion writes no macro file");
+  }
+  return run;
+}
+
+std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 0x100000001b3ULL;
+  return hash;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string recording(reinterpret_cast<const char*>(data), size);
+  const std::uint64_t hash = Hash(data, size);
+  const Setup setup{(hash & 1) != 0, (hash & 2) != 0};
+
+  const Run clean = Convert(recording, setup, std::nullopt);
+  // The first character is dropped before parsing; without a step opening
+  // that carries " Pid=" after "Time=" there is no step to write.
+  const std::string_view parsed = std::string_view(recording).substr(recording.empty() ? 0 : 1);
+  if (clean.written) {
+    Require(parsed.find("<EachAction") != std::string_view::npos &&
+                parsed.find("Time=") != std::string_view::npos && parsed.find(" Pid=") != std::string_view::npos,
+            "a macro file needs a timed step");
+  }
+
+  if (clean.calls == 0) return 0;
+  const Run faulty = Convert(recording, setup, (hash >> 2) % clean.calls);
+  Require(faulty.failed.has_value(), "the chosen operation is reached again");
+  if (faulty.written) {
+    Require(clean.written && faulty.macro == clean.macro, "a conversion that survives a failure writes the same");
+  }
+  return 0;
+}

@@ -1,0 +1,74 @@
+#include "faulty_files.h"
+
+#include <utility>
+
+namespace quorvel::fuzzing {
+namespace {
+
+class FaultyInput final : public InputFile {
+ public:
+  FaultyInput(FaultyFiles& files, std::unique_ptr<InputFile> inner) : files_(files), inner_(std::move(inner)) {}
+  std::uint64_t Size() override { return inner_->Size(); }
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    files_.Step(Operation::kRead);
+    return inner_->Read(buffer, capacity);
+  }
+
+ private:
+  FaultyFiles& files_;
+  std::unique_ptr<InputFile> inner_;
+};
+
+class FaultyOutput final : public OutputFile {
+ public:
+  FaultyOutput(FaultyFiles& files, std::unique_ptr<OutputFile> inner) : files_(files), inner_(std::move(inner)) {}
+  void Write(std::string_view bytes) override {
+    try {
+      files_.Step(Operation::kWrite);
+    } catch (const FileError&) {
+      inner_->Write(bytes.substr(0, bytes.size() / 2));
+      throw;
+    }
+    inner_->Write(bytes);
+  }
+  void Close() override {
+    files_.Step(Operation::kClose);
+    inner_->Close();
+  }
+
+ private:
+  FaultyFiles& files_;
+  std::unique_ptr<OutputFile> inner_;
+};
+
+}  // namespace
+
+void FaultyFiles::Step(Operation operation) {
+  const std::uint64_t call = calls_++;
+  if (fail_at_ && call == *fail_at_) {
+    failed_ = operation;
+    throw FileError("injected failure");
+  }
+}
+
+void FaultyFiles::Delete(std::u16string_view path) {
+  Step(Operation::kDelete);
+  inner_.Delete(path);
+}
+
+std::unique_ptr<InputFile> FaultyFiles::OpenInput(std::u16string_view path) {
+  Step(Operation::kOpen);
+  return std::make_unique<FaultyInput>(*this, inner_.OpenInput(path));
+}
+
+std::unique_ptr<OutputFile> FaultyFiles::CreateOutput(std::u16string_view path) {
+  Step(Operation::kCreate);
+  return std::make_unique<FaultyOutput>(*this, inner_.CreateOutput(path));
+}
+
+void FaultyFiles::Replace(std::u16string_view from, std::u16string_view to) {
+  Step(Operation::kReplace);
+  inner_.Replace(from, to);
+}
+
+}  // namespace quorvel::fuzzing

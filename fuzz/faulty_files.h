@@ -1,0 +1,45 @@
+// A FileServices wrapper that fails exactly one operation: the n-th call, in
+// order, of those that may fail (delete, open, create, replace, and every
+// read, write and close). A failing write first passes half of its bytes on,
+// as a full disk does. With no failure chosen it only counts the calls, so a
+// first run tells how many there are to choose from.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "file_services.h"
+
+namespace quorvel::fuzzing {
+
+enum class Operation { kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kClose };
+
+class FaultyFiles final : public FileServices {
+ public:
+  FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at) : inner_(inner), fail_at_(fail_at) {}
+
+  std::uint64_t Calls() const { return calls_; }
+  // The operation that was made to fail, if the run got that far.
+  std::optional<Operation> Failed() const { return failed_; }
+
+  // Counts one call of `operation`; throws FileError when it is the chosen one.
+  void Step(Operation operation);
+
+  bool IsFile(std::u16string_view path) override { return inner_.IsFile(path); }
+  std::u16string ProgramFolder() override { return inner_.ProgramFolder(); }
+  void Delete(std::u16string_view path) override;
+  std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override;
+  void Replace(std::u16string_view from, std::u16string_view to) override;
+
+ private:
+  FileServices& inner_;
+  std::optional<std::uint64_t> fail_at_;
+  std::uint64_t calls_ = 0;
+  std::optional<Operation> failed_;
+};
+
+}  // namespace quorvel::fuzzing
