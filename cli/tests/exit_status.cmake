@@ -1,0 +1,21 @@
+# quorvel's exit status and its one-line reports on standard error.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${WORK}/empty.MHT" "")
+file(WRITE "${WORK}/notes.txt" "x")
+
+function(expect status pattern)
+  execute_process(COMMAND ${QUORVEL} ${ARGN} RESULT_VARIABLE got ERROR_VARIABLE errors)
+  if(NOT got EQUAL status OR NOT errors MATCHES "${pattern}")
+    message(FATAL_ERROR "quorvel ${ARGN}: expected ${status} and '${pattern}', got ${got}: ${errors}")
+  endif()
+endfunction()
+
+expect(2 "^用法：quorvel <录制文件.mht>\n$")
+expect(2 "^用法" "${WORK}/missing.mht")
+expect(2 "^用法" "${WORK}/notes.txt")
+expect(2 "^用法" "${WORK}")
+expect(1 "^无法转换录制文件。\n$" "${WORK}/empty.MHT")
+if(EXISTS "${WORK}/empty.sd")
+  message(FATAL_ERROR "a failed conversion wrote a macro file")
+endif()
