@@ -18,4 +18,16 @@ wine_session_start "$PWD/build/wine"
 status=0
 ctest --preset native || status=1
 ctest --preset windows || status=1
+
+# A bounded fuzz run of the whole conversion (clang, libFuzzer); a crash or a
+# broken rule fails the script and leaves its reproducer in build/fuzz/artifacts.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target quorvel_conversion_fuzzer
+mkdir -p build/fuzz/corpus build/fuzz/artifacts
+if ! build/fuzz/fuzz/quorvel_conversion_fuzzer -dict=fuzz/conversion.dict -max_total_time=60 -timeout=30 \
+    -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus fuzz/corpus >build/fuzz/fuzz.log 2>&1; then
+  tail -n 60 build/fuzz/fuzz.log
+  status=1
+fi
+tail -n 1 build/fuzz/fuzz.log
 exit $status
