@@ -15,7 +15,7 @@ TEST(CommandLineRecordingPath, AcceptsAnExistingMhtFileInAnyLetterCase) {
   for (const char16_t* path : {u"D:\\rec\\Recording.mht", u"D:\\rec\\RECORDING.MHT",
                                u"D:\\rec\\My Recording.Mht", u"D:\\rec\\a.mhtml", u"D:\\rec\\notes.txt",
                                u"\"D:\\rec\\q.mht\"", u"D:\\rec\\amht"}) {
-    files.files[path] = "x";
+    files.files.try_emplace(path, "x");
   }
   const struct {
     std::u16string argument_text;
