@@ -84,6 +84,10 @@ Result Measure(const Case& c, const std::filesystem::path& folder, const Benchma
                    conversion.signal);
       result.converted = false;
     }
+    if (std::filesystem::exists(OwnExecutable().parent_path() / "Temp.txt")) {
+      std::fprintf(stderr, "[%s] Temp.txt was left in the program folder\n", c.name.c_str());
+      result.converted = false;
+    }
     convert_times.push_back(conversion.seconds);
     result.convert_peak = std::max(result.convert_peak, conversion.peak_resident_bytes);
 
