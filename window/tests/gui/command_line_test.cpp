@@ -1,0 +1,105 @@
+// Quorvel.exe with a recording named on its command line: it converts and
+// ends without ever mapping a window; anything else opens the main window.
+#include <gtest/gtest.h>
+
+#include "desktop_test.h"
+#include "map_watcher.h"
+
+namespace quorvel::gui {
+namespace {
+
+struct ConvertingCase {
+  const char* name;
+  const char* recording;  // relative to the test's folder
+  const char* macro;
+  bool split_at_spaces;  // Wine joins its arguments with spaces, unquoted
+};
+
+void PrintTo(const ConvertingCase& row, std::ostream* out) { *out << row.name; }
+
+class DesktopCommandLineConverts : public DesktopTest, public ::testing::WithParamInterface<ConvertingCase> {};
+
+TEST_P(DesktopCommandLineConverts, WritesTheMacroFileAndEndsWithoutAWindow) {
+  const ConvertingCase& c = GetParam();
+  const auto recording = CopyRecording(folder() / c.recording);
+  std::vector<std::string> arguments{WindowsPath(recording)};
+  if (c.split_at_spaces) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char ch : arguments.front()) {
+      if (ch == ' ') {
+        words.push_back(word);
+        word.clear();
+      } else {
+        word.push_back(ch);
+      }
+    }
+    words.push_back(word);
+    arguments = words;
+  }
+
+  MapWatcher watcher;
+  const auto program = Start(arguments);
+  EXPECT_EQ(program->WaitForExit(kStartTimeout), 0);
+  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
+  EXPECT_TRUE(FileBecomes(folder() / c.macro, ExpectedMacro()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, DesktopCommandLineConverts,
+    ::testing::Values(ConvertingCase{"Plain", "Recording.mht", "Recording.sd", false},
+                      ConvertingCase{"UnquotedSpaces", "my steps/My Recording.mht", "my steps/My Recording.sd", true},
+                      ConvertingCase{"UpperCase", "RECORDING.MHT", "RECORDING.sd", false},
+                      ConvertingCase{"MixedCase", "Recording.Mht", "Recording.sd", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+using DesktopCommandLine = DesktopTest;
+
+TEST_F(DesktopCommandLine, AFailedConversionEndsSilentlyWithANonZeroStatus) {
+  WriteFile(folder() / "Keys.mht", kKeyboardOnlyRecording);
+  MapWatcher watcher;
+  const auto program = Start({WindowsPath(folder() / "Keys.mht")});
+  const auto status = program->WaitForExit(kStartTimeout);
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"Keys.mht"});
+}
+
+struct RejectedCase {
+  const char* name;
+  const char* argument;  // relative to the test's folder, which holds the files below
+};
+
+void PrintTo(const RejectedCase& row, std::ostream* out) { *out << row.name; }
+
+class DesktopCommandLineRejected : public DesktopTest, public ::testing::WithParamInterface<RejectedCase> {};
+
+TEST_P(DesktopCommandLineRejected, OpensTheMainWindowAndConvertsNothing) {
+  CopyRecording(folder() / "my steps" / "Recording.mht");
+  CopyRecording(folder() / "Recording.mhtml");
+  std::filesystem::create_directory(folder() / "Folder.mht");
+  const auto before = folder_.Names();
+
+  // One argument: Wine puts double quotes around an argument that holds a
+  // space, so the path with spaces reaches the program in quotes.
+  program_ = Start({WindowsPath(folder() / GetParam().argument)});
+
+  const Window window = desktop().WaitForWindow(kMainTitle, kStartTimeout);
+  ASSERT_NE(window, None) << "the main window did not open";
+  EXPECT_TRUE(program_->Running());
+  EXPECT_EQ(folder_.Names(), before);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "my steps" / "Recording.sd"));
+  desktop().Close(window);
+  EXPECT_EQ(program_->WaitForExit(kTimeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, DesktopCommandLineRejected,
+                         ::testing::Values(RejectedCase{"QuotedPathWithSpaces", "my steps/Recording.mht"},
+                                           RejectedCase{"Mhtml", "Recording.mhtml"},
+                                           RejectedCase{"FolderNamedMht", "Folder.mht"},
+                                           RejectedCase{"MissingFile", "Missing.mht"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace quorvel::gui

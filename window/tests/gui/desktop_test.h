@@ -1,0 +1,100 @@
+// The fixture of the desktop tests: a fresh folder for the files of each
+// test, Quorvel.exe started under Wine, and the checks the tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop.h"
+#include "wine_program.h"
+#include "xdnd_drag.h"
+
+namespace quorvel::gui {
+
+inline constexpr std::string_view kMainTitle = "Quorvel";
+inline constexpr std::string_view kHelpTitle = "使用帮助";
+inline constexpr std::string_view kErrorTitle = "错误";
+
+// A cold Wine start takes about a second; a conversion well under one.
+inline constexpr milliseconds kStartTimeout{15000};
+inline constexpr milliseconds kTimeout{5000};
+// How long to watch for something that must not happen.
+inline constexpr milliseconds kQuietPeriod{400};
+
+std::string ReadBytes(const std::filesystem::path& path);
+// The path as the Windows program sees it through Wine's drive Z:.
+std::string WindowsPath(const std::filesystem::path& path);
+// Where the screenshots, for a person to look at, and Wine's output go.
+std::filesystem::path OutputFolder();
+// Copies the example recording to `path`, making its folder.
+std::filesystem::path CopyRecording(const std::filesystem::path& path);
+// The bytes Quorvel writes for the example recording.
+std::string ExpectedMacro();
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A recording whose only step is keyboard input: no mouse steps to write.
+inline constexpr const char* kKeyboardOnlyRecording =
+    "MIME-Version: 1.0\r\n"
+    "<xml id=\"recordeddata\">\r\n"
+    "      <EachAction ActionNumber=\"1\" Time=\"9:30:05\" Pid=\"9584\" ProgramId=\"1\" FileName=\"NOTEPAD.EXE\">\r\n"
+    "        <Action>键盘输入</Action>\r\n"
+    "        <CursorCoordsXY>0,0</CursorCoordsXY>\r\n"
+    "      </EachAction>\r\n"
+    "</xml>\r\n";
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  // The names of everything in the folder, not recursing.
+  std::set<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  // Skips the test when there is no Wine session (DISPLAY and WINEPREFIX).
+  void SetUp() override;
+
+  Desktop& desktop() { return *desktop_; }
+  const std::filesystem::path& folder() const { return folder_.Path(); }
+
+  // Starts Quorvel.exe with these arguments.
+  std::unique_ptr<WineProgram> Start(const std::vector<std::string>& arguments = {});
+  // Starts it without arguments and waits until its main window has painted;
+  // sets program_, main_, main_frame_ and main_client_.
+  void OpenMainWindow();
+
+  // Whether the file holds exactly `expected` within the timeout.
+  ::testing::AssertionResult FileBecomes(const std::filesystem::path& path, const std::string& expected);
+
+  // Drops the files on the centre of the main window's client area and
+  // waits until Wine reports the drop finished.
+  void DropOnMainWindow(const std::vector<std::filesystem::path>& files);
+  // The middle of the blue help link, in screen coordinates.
+  void FindHelpLink(int& x, int& y);
+  // Waits for the "错误" box, checks it is the only one, and dismisses it.
+  void DismissErrorBox();
+
+  std::optional<Desktop> desktop_;
+  TempFolder folder_;
+  std::unique_ptr<WineProgram> program_;
+  Window main_ = None;
+  Rect main_frame_;
+  Rect main_client_;  // in screen coordinates
+};
+
+}  // namespace quorvel::gui
