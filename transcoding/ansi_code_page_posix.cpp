@@ -1,16 +1,19 @@
-// Code page 936 for the native build, through glibc's iconv ("CP936", which
-// glibc knows as GBK). ASCII, by far the bulk of a recording, never reaches
-// iconv: it is copied by tight loops, and only the runs of other characters
-// between it are handed over.
+// Code page 936 for the native build, as glibc's iconv defines it ("CP936",
+// which glibc knows as GBK). iconv is asked once per process for the whole
+// code page, in both directions, and the answers are kept as two tables; the
+// conversions themselves are table look-ups, with ASCII, by far the bulk of a
+// recording, copied by tight loops.
 #include "ansi_code_page.h"
 
 #include <iconv.h>
 
+#include <array>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace quorvel {
 
@@ -30,47 +33,78 @@ class Iconv {
   Iconv& operator=(const Iconv&) = delete;
   ~Iconv() { iconv_close(descriptor_); }
 
-  // Converts [in, in + in_bytes) to `out`, which must have room for the
-  // result; every input sequence the target cannot hold, or that is not
-  // valid input, becomes `missing` in place of `step` input bytes.
-  // Returns the end of the output.
-  char* Convert(const char* in, std::size_t in_bytes, char* out, std::size_t out_room,
-                std::string_view missing, std::size_t step) {
+  // Converts one whole character; returns the number of bytes written to
+  // `out`, 0 when the target cannot hold it or the input is no character.
+  std::size_t ConvertOne(const void* in, std::size_t in_bytes, void* out, std::size_t out_room) {
     iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    char* source = const_cast<char*>(in);
-    while (in_bytes > 0) {
-      if (iconv(descriptor_, &source, &in_bytes, &out, &out_room) != static_cast<std::size_t>(-1)) {
-        break;
-      }
-      if ((errno != EILSEQ && errno != EINVAL) || out_room < missing.size()) {
-        throw std::runtime_error("iconv failed");
-      }
-      std::memcpy(out, missing.data(), missing.size());
-      out += missing.size();
-      out_room -= missing.size();
-      const std::size_t skip = in_bytes < step ? in_bytes : step;
-      source += skip;
-      in_bytes -= skip;
-      iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
+    char* source = static_cast<char*>(const_cast<void*>(in));
+    char* target = static_cast<char*>(out);
+    std::size_t left = in_bytes;
+    std::size_t room = out_room;
+    if (iconv(descriptor_, &source, &left, &target, &room) == static_cast<std::size_t>(-1) || left != 0) {
+      return 0;
     }
-    return out;
+    // A stateless encoding: no shift sequence to flush.
+    return out_room - room;
   }
 
  private:
   iconv_t descriptor_;
 };
 
-Iconv& ToAnsiConverter() {
-  thread_local Iconv converter(kAnsi, kUtf16);
-  return converter;
-}
-
-Iconv& FromAnsiConverter() {
-  thread_local Iconv converter(kUtf16, kAnsi);
-  return converter;
-}
-
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool IsLeadByte(std::uint8_t byte) { return byte >= 0x81 && byte <= 0xFE; }
+
+// Every UTF-16 code unit's bytes in code page 936: a single byte below 0x100,
+// a lead and a trail byte above it, 0 for a character the code page lacks.
+struct EncodeTable {
+  std::array<std::uint16_t, 0x10000> bytes{};
+
+  EncodeTable() {
+    Iconv converter(kAnsi, kUtf16);
+    for (std::uint32_t code = 0x80; code <= 0xFFFF; ++code) {
+      const auto unit = static_cast<char16_t>(code);
+      if (IsSurrogate(unit)) continue;
+      unsigned char out[4];
+      const std::size_t length = converter.ConvertOne(&unit, sizeof unit, out, sizeof out);
+      if (length == 1) bytes[code] = out[0];
+      if (length == 2) bytes[code] = static_cast<std::uint16_t>(out[0] << 8 | out[1]);
+    }
+  }
+};
+
+// Every byte pair's character, indexed by lead byte and trail byte, and the
+// single bytes above ASCII; 0 where code page 936 has no character.
+struct DecodeTable {
+  std::array<char16_t, 0x10000> pairs{};
+  std::array<char16_t, 0x100> singles{};
+
+  DecodeTable() {
+    Iconv converter(kUtf16, kAnsi);
+    for (std::uint32_t byte = 0x80; byte <= 0xFF; ++byte) {
+      const auto in = static_cast<unsigned char>(byte);
+      char16_t out[2];
+      if (converter.ConvertOne(&in, 1, out, sizeof out) == sizeof(char16_t)) singles[byte] = out[0];
+    }
+    for (std::uint32_t lead = 0x81; lead <= 0xFE; ++lead) {
+      for (std::uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
+        const unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+        char16_t out[2];
+        if (converter.ConvertOne(in, 2, out, sizeof out) == sizeof(char16_t)) pairs[lead << 8 | trail] = out[0];
+      }
+    }
+  }
+};
+
+const EncodeTable& Encoding() {
+  static const auto table = std::make_unique<const EncodeTable>();
+  return *table;
+}
+
+const DecodeTable& Decoding() {
+  static const auto table = std::make_unique<const DecodeTable>();
+  return *table;
+}
 
 }  // namespace
 
@@ -80,6 +114,7 @@ std::string ToAnsi(std::u16string_view text) {
   const char16_t* in = text.data();
   const std::size_t n = text.size();
   char* out = ansi.data();
+  const EncodeTable* table = nullptr;
   std::size_t i = 0;
 
   while (i < n) {
@@ -92,20 +127,20 @@ std::string ToAnsi(std::u16string_view text) {
       i += 4;
     }
     while (i < n && in[i] < 0x80) *out++ = static_cast<char>(in[i++]);
-    if (i == n) break;
-
-    if (IsSurrogate(in[i])) {
-      // Code page 936 holds nothing beyond U+FFFF; as on Windows, every
-      // surrogate code unit, paired or not, becomes its own "?".
-      *out++ = '?';
-      ++i;
-      continue;
+    while (i < n && in[i] >= 0x80) {
+      if (table == nullptr) table = &Encoding();
+      // Surrogates have no entry: as on Windows, each half of a pair, and a
+      // lone one, becomes its own "?".
+      const std::uint16_t bytes = table->bytes[in[i++]];
+      if (bytes == 0) {
+        *out++ = '?';
+      } else if (bytes < 0x100) {
+        *out++ = static_cast<char>(bytes);
+      } else {
+        *out++ = static_cast<char>(bytes >> 8);
+        *out++ = static_cast<char>(bytes & 0xFF);
+      }
     }
-    const std::size_t start = i;
-    while (i < n && in[i] >= 0x80 && !IsSurrogate(in[i])) ++i;
-    const std::size_t units = i - start;
-    out = ToAnsiConverter().Convert(reinterpret_cast<const char*>(in + start), units * 2, out,
-                                    units * 2, "?", 2);
   }
 
   ansi.resize(static_cast<std::size_t>(out - ansi.data()));
@@ -118,6 +153,7 @@ std::u16string FromAnsi(std::string_view bytes) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   char16_t* out = text.data();
+  const DecodeTable* table = nullptr;
   std::size_t i = 0;
 
   while (i < n) {
@@ -130,18 +166,21 @@ std::u16string FromAnsi(std::string_view bytes) {
       i += 8;
     }
     while (i < n && in[i] < 0x80) *out++ = in[i++];
-    if (i == n) break;
-
-    // A run of double-byte characters; a trail byte may lie in the ASCII
-    // range, so the run goes on pair by pair.
-    const std::size_t start = i;
-    while (i < n && in[i] >= 0x80) i += (in[i] >= 0x81 && in[i] <= 0xFE && i + 1 < n) ? 2 : 1;
-    const std::size_t run = i - start;
-    static constexpr char16_t kQuestion = u'?';
-    char* end = FromAnsiConverter().Convert(
-        reinterpret_cast<const char*>(in + start), run, reinterpret_cast<char*>(out), run * 2,
-        std::string_view(reinterpret_cast<const char*>(&kQuestion), sizeof kQuestion), 1);
-    out = reinterpret_cast<char16_t*>(end);
+    // A trail byte may lie in the ASCII range, so this goes on pair by pair.
+    while (i < n && in[i] >= 0x80) {
+      if (table == nullptr) table = &Decoding();
+      const char16_t pair = IsLeadByte(in[i]) && i + 1 < n ? table->pairs[in[i] << 8 | in[i + 1]] : u'\0';
+      if (pair != u'\0') {
+        *out++ = pair;
+        i += 2;
+        continue;
+      }
+      // A byte that begins no character of the code page stands for itself
+      // as "?"; the byte after it is read afresh.
+      const char16_t single = table->singles[in[i]];
+      *out++ = single != u'\0' ? single : u'?';
+      ++i;
+    }
   }
 
   text.resize(static_cast<std::size_t>(out - text.data()));

@@ -1,6 +1,7 @@
 #include "text_files.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "ansi_code_page.h"
@@ -15,6 +16,25 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr std::size_t kWriteChunk = 1024 * 1024;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+// The first CR or LF at or after `from`, eight bytes at a time; npos when
+// there is none.
+std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto has_zero_byte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; };
+  std::size_t i = from;
+  while (i + 8 <= bytes.size()) {
+    std::uint64_t block;
+    std::memcpy(&block, bytes.data() + i, sizeof block);
+    if (has_zero_byte(block ^ (kOnes * '\r')) || has_zero_byte(block ^ (kOnes * '\n'))) break;
+    i += 8;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+  }
+  return std::string_view::npos;
+}
 
 }  // namespace
 
@@ -60,7 +80,7 @@ std::u16string LineReader::ReadLine() {
   // line is scanned once however many reads it takes.
   std::size_t scanned = 0;
   for (;;) {
-    std::size_t found = buffer_.find_first_of("\r\n", position_ + scanned);
+    std::size_t found = FindLineEnd(buffer_, position_ + scanned);
     // A CR as the last byte read: the next byte decides whether LF follows.
     const bool undecided =
         found == std::string::npos || (buffer_[found] == '\r' && found + 1 == buffer_.size());
