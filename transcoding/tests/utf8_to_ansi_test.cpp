@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ansi_code_page.h"
 #include "temp_folder.h"
 
 namespace quorvel {
@@ -170,6 +171,46 @@ TEST_F(ConvertUtf8FileTest, WriteFailureClosesBothFiles) {
   EXPECT_EQ(files_.outputs_created, 1);
   EXPECT_EQ(files_.open_now, 0);
   EXPECT_TRUE(folder_.Exists(u"Temp.txt"));  // created, then left as it is
+}
+
+TEST_F(ConvertUtf8FileTest, LargeSourceGivesWhatDecodingItWholeGives) {
+  // The transcoder works through the file in pieces; whatever the pieces,
+  // the target must hold what decoding all the bytes at once and converting
+  // the text at once would give. Non-ASCII characters, broken and truncated
+  // sequences straddle every piece boundary the reader might use, and long
+  // stretches hold no ASCII at all.
+  const std::string chinese = "\xE9\xBC\xA0\xE6\xA0\x87";  // 鼠标
+  const std::string specials[] = {chinese, "\xF0\x9F\x98\x80", "\xE0\x80\xAF", "\xE9\xBC" "A", "\xFF",
+                                  "\xE0\x80" "B", "\xEF\xBB\xBF"};
+  std::string mixed;
+  std::size_t k = 0;
+  while (mixed.size() < 3 * 1024 * 1024) {
+    mixed += std::string(1000 + k * 37 % 70000, static_cast<char>('a' + k % 26));
+    mixed += specials[k % std::size(specials)];
+    if (k % 5 == 0) mixed += "\r\n";
+    ++k;
+  }
+  std::string no_ascii;
+  while (no_ascii.size() < 900 * 1024) no_ascii += chinese + "\xF0\x9F\x98\x80";
+
+  const std::string sources[] = {
+      "M" + mixed + no_ascii + "\xE9\xBC",
+      no_ascii + mixed,
+      "\xF0\x9F\x98\x80" + no_ascii + "z",
+  };
+  for (const std::string& bytes : sources) {
+    TempFolder folder;
+    folder.Write(u"Recording.mht", bytes);
+    ASSERT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")),
+              TranscodeResult::kConverted);
+    const std::u16string text =
+        Utf8BytesToString(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const std::string expected = ToAnsi(std::u16string_view(text).substr(1)) + "\r\n";
+    const std::string written = folder.Read(u"Temp.txt");
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+  }
+  EXPECT_EQ(files_.open_now, 0);
 }
 
 TEST(Utf8BytesToString, DecodesEveryByte) {
