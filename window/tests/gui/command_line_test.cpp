@@ -8,6 +8,18 @@
 namespace quorvel::gui {
 namespace {
 
+std::vector<std::string> SplitAtSpaces(const std::string& text) {
+  std::vector<std::string> words(1);
+  for (const char ch : text) {
+    if (ch == ' ') {
+      words.emplace_back();
+    } else {
+      words.back().push_back(ch);
+    }
+  }
+  return words;
+}
+
 struct ConvertingCase {
   const char* name;
   const char* recording;  // relative to the test's folder
@@ -22,21 +34,8 @@ class DesktopCommandLineConverts : public DesktopTest, public ::testing::WithPar
 TEST_P(DesktopCommandLineConverts, WritesTheMacroFileAndEndsWithoutAWindow) {
   const ConvertingCase& c = GetParam();
   const auto recording = CopyRecording(folder() / c.recording);
-  std::vector<std::string> arguments{WindowsPath(recording)};
-  if (c.split_at_spaces) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char ch : arguments.front()) {
-      if (ch == ' ') {
-        words.push_back(word);
-        word.clear();
-      } else {
-        word.push_back(ch);
-      }
-    }
-    words.push_back(word);
-    arguments = words;
-  }
+  const std::vector<std::string> arguments =
+      c.split_at_spaces ? SplitAtSpaces(WindowsPath(recording)) : std::vector<std::string>{WindowsPath(recording)};
 
   MapWatcher watcher;
   const auto program = Start(arguments);

@@ -59,6 +59,7 @@ void DesktopTest::SetUp() {
   if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) {
     GTEST_SKIP() << "needs the Wine session of scripts/wine-session.sh (DISPLAY and WINEPREFIX)";
   }
+  ASSERT_TRUE(std::filesystem::is_regular_file(QUORVEL_EXE_PATH)) << QUORVEL_EXE_PATH << " has not been built";
   desktop_.emplace();
   // Keep the pointer away from the windows under test: no hover effects or
   // tool tips in the screenshots.
