@@ -2,6 +2,7 @@
 // test ends.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,14 @@ namespace quorvel::testing {
 class TempFolder {
  public:
   TempFolder() {
+    // random_device may be deterministic on some platforms; the clock keeps
+    // the names of separate test processes apart.
     std::random_device random;
+    std::mt19937_64 names(random() ^ static_cast<std::uint64_t>(
+                                         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     const auto base = std::filesystem::temp_directory_path();
     do {
-      path_ = base / ("quorvel-transcoding-" + std::to_string(random()));
+      path_ = base / ("quorvel-transcoding-" + std::to_string(names()));
     } while (!std::filesystem::create_directory(path_));
   }
   TempFolder(const TempFolder&) = delete;
