@@ -9,6 +9,7 @@
 // exactly the text that decoding them whole would give.
 #include "utf8_to_ansi.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -110,7 +111,7 @@ class ReadBuffer {
       start_ = 0;
     }
     if (room_ - end_ < chunk) {
-      const std::size_t room = end_ + chunk;
+      const std::size_t room = std::max(end_ + chunk, 2 * room_);
       auto grown = std::make_unique_for_overwrite<std::uint8_t[]>(room);
       if (end_ > 0) std::memcpy(grown.get(), storage_.get(), end_);
       storage_ = std::move(grown);
