@@ -177,6 +177,14 @@ void Form1::Form_OLEDragDrop(HDROP drop) {
   }
   std::u16string path = FromWide(first);
   if (!IsDroppedRecordingPath(path)) return;
+  // The message box of a running conversion still dispatches messages; a drop
+  // that arrives meanwhile is ignored, so conversions never nest.
+  if (converting_) return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(converting_);
   conversion_.RecordingPath = std::move(path);
   try {
     conversion_.AnalyseRecording();

@@ -67,6 +67,7 @@ class Form1 final : public BaseWindow<Form1>, public ConversionUi {
   HWND tool_tip_ = nullptr; // owned by the window, destroyed with it
   Bitmap image_;            // the client area as drawn; WM_PAINT copies it
   SIZE image_size_{};
+  bool converting_ = false;  // a dropped recording is being converted
   // The program's one help window object, made by the first click on the
   // help link and kept until the program ends.
   std::optional<Form2> help_window_;
