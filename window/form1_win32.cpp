@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "command_line.h"
