@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ libgtest-dev googletest
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
-  wine wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei locales libx11-dev libxtst-dev
+  wine wine64 xvfb xdotool imagemagick x11-utils fonts-wqy-microhei fonts-wine locales libx11-dev libxtst-dev
   clang libclang-rt-14-dev
 )
 
