@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as a recording, converted end to end in
-// an in-memory file system, first without and then with one failing file
+// an in-memory file system: as is, for half the inputs again with reads cut
+// short (the result must not change), and then with one failing file
 // operation. Any exception other than ConversionError, and any broken rule
 // below, aborts the run.
 #include <cstdint>
@@ -42,8 +43,9 @@ class NoUi final : public quorvel::ConversionUi {
 };
 
 struct Setup {
-  bool old_macro;   // an earlier macro file stands beside the recording
-  bool stale_temp;  // a Temp.txt from a stopped conversion is in the program folder
+  bool old_macro;             // an earlier macro file stands beside the recording
+  bool stale_temp;            // a Temp.txt from a stopped conversion is in the program folder
+  std::uint64_t short_reads;  // 0, or the seed of short reads
 };
 
 struct Run {
@@ -81,7 +83,7 @@ Run Convert(const std::string& recording, const Setup& setup, std::optional<std:
   if (setup.old_macro) memory.files[std::u16string(kMacro)] = kOldMacro;
   if (setup.stale_temp) memory.files[memory.TempPath()] = kStaleTemp;
 
-  FaultyFiles files(memory, fail_at);
+  FaultyFiles files(memory, fail_at, setup.short_reads);
   NoUi ui;
   Run run;
   {
@@ -132,7 +134,7 @@ std::uint64_t Hash(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string recording(reinterpret_cast<const char*>(data), size);
   const std::uint64_t hash = Hash(data, size);
-  const Setup setup{(hash & 1) != 0, (hash & 2) != 0};
+  Setup setup{(hash & 1) != 0, (hash & 2) != 0, 0};
 
   const Run clean = Convert(recording, setup, std::nullopt);
   // The first character is dropped before parsing; without a step opening
@@ -144,8 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a macro file needs a timed step");
   }
 
-  if (clean.calls == 0) return 0;
-  const Run faulty = Convert(recording, setup, (hash >> 2) % clean.calls);
+  std::uint64_t calls = clean.calls;
+  if ((hash & 4) != 0) {
+    setup.short_reads = hash | 1;
+    const Run chopped = Convert(recording, setup, std::nullopt);
+    Require(chopped.written == clean.written && chopped.macro == clean.macro,
+            "short reads give the same result as whole reads");
+    calls = chopped.calls;
+  }
+
+  if (calls == 0) return 0;
+  const Run faulty = Convert(recording, setup, (hash >> 3) % calls);
   Require(faulty.failed.has_value(), "the chosen operation is reached again");
   if (faulty.written) {
     Require(clean.written && faulty.macro == clean.macro, "a conversion that survives a failure writes the same");

@@ -1,5 +1,6 @@
 #include "faulty_files.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvel::fuzzing {
@@ -11,7 +12,7 @@ class FaultyInput final : public InputFile {
   std::uint64_t Size() override { return inner_->Size(); }
   std::size_t Read(char* buffer, std::size_t capacity) override {
     files_.Step(Operation::kRead);
-    return inner_->Read(buffer, capacity);
+    return inner_->Read(buffer, files_.ReadLimit(capacity));
   }
 
  private:
@@ -49,6 +50,12 @@ void FaultyFiles::Step(Operation operation) {
     failed_ = operation;
     throw FileError("injected failure");
   }
+}
+
+std::size_t FaultyFiles::ReadLimit(std::size_t capacity) {
+  if (!cut_reads_) return capacity;
+  read_sequence_ = read_sequence_ * 6364136223846793005ULL + 1442695040888963407ULL;
+  return std::min<std::size_t>(capacity, 1 + (read_sequence_ >> 33) % 97);
 }
 
 void FaultyFiles::Delete(std::u16string_view path) {

@@ -2,9 +2,12 @@
 // order, of those that may fail (delete, open, create, replace, and every
 // read, write and close). A failing write first passes half of its bytes on,
 // as a full disk does. With no failure chosen it only counts the calls, so a
-// first run tells how many there are to choose from.
+// first run tells how many there are to choose from. It can also cut reads
+// short (1 to 97 bytes, in a sequence fixed by a seed), as a file on a network
+// share may, so that readers meet every boundary inside their buffers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -19,7 +22,9 @@ enum class Operation { kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kClose 
 
 class FaultyFiles final : public FileServices {
  public:
-  FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at) : inner_(inner), fail_at_(fail_at) {}
+  // A short_reads seed of 0 leaves reads as the inner files make them.
+  FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at, std::uint64_t short_reads = 0)
+      : inner_(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
 
   std::uint64_t Calls() const { return calls_; }
   // The operation that was made to fail, if the run got that far.
@@ -27,6 +32,8 @@ class FaultyFiles final : public FileServices {
 
   // Counts one call of `operation`; throws FileError when it is the chosen one.
   void Step(Operation operation);
+  // How many bytes the next read may return at most.
+  std::size_t ReadLimit(std::size_t capacity);
 
   bool IsFile(std::u16string_view path) override { return inner_.IsFile(path); }
   std::u16string ProgramFolder() override { return inner_.ProgramFolder(); }
@@ -38,6 +45,8 @@ class FaultyFiles final : public FileServices {
  private:
   FileServices& inner_;
   std::optional<std::uint64_t> fail_at_;
+  bool cut_reads_;
+  std::uint64_t read_sequence_;
   std::uint64_t calls_ = 0;
   std::optional<Operation> failed_;
 };
