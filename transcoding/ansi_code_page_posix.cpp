@@ -169,7 +169,7 @@ std::u16string FromAnsi(std::string_view bytes) {
     // A trail byte may lie in the ASCII range, so this goes on pair by pair.
     while (i < n && in[i] >= 0x80) {
       if (table == nullptr) table = &Decoding();
-      const char16_t pair = IsLeadByte(in[i]) && i + 1 < n ? table->pairs[in[i] << 8 | in[i + 1]] : u'\0';
+      const char16_t pair = IsLeadByte(in[i]) && i + 1 < n ? table->pairs[static_cast<std::size_t>(in[i] << 8 | in[i + 1])] : u'\0';
       if (pair != u'\0') {
         *out++ = pair;
         i += 2;
