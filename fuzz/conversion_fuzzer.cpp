@@ -8,14 +8,17 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "ansi_code_page.h"
 #include "conversion_error.h"
 #include "conversion_ui.h"
 #include "faulty_files.h"
 #include "memory_files.h"
 #include "recording_conversion.h"
+#include "utf8_to_ansi.h"
 
 namespace {
 
@@ -51,6 +54,7 @@ struct Setup {
 struct Run {
   bool written = false;
   std::optional<std::string> macro;
+  std::optional<std::string> temp;  // Temp.txt as it was when the conversion deleted it
   std::uint64_t calls = 0;
   std::optional<Operation> failed;
 };
@@ -84,8 +88,11 @@ Run Convert(const std::string& recording, const Setup& setup, std::optional<std:
   if (setup.stale_temp) memory.files[memory.TempPath()] = kStaleTemp;
 
   FaultyFiles files(memory, fail_at, setup.short_reads);
-  NoUi ui;
   Run run;
+  files.before_delete = [&](std::u16string_view path) {
+    if (path == memory.TempPath()) run.temp = Content(memory, path);
+  };
+  NoUi ui;
   {
     quorvel::RecordingConversion conversion(files, ui);
     conversion.RecordingPath = kRecording;
@@ -146,11 +153,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a macro file needs a timed step");
   }
 
+  // Temp.txt holds the whole recording, decoded in one piece, less its first
+  // code unit, in CP936, and CR LF. (Without faults only an empty recording
+  // fails to transcode; then the one Temp.txt deleted may be a stale one.)
+  if (size > 0) {
+    Require(clean.temp.has_value(), "Temp.txt was written and deleted");
+    const std::u16string text = quorvel::Utf8BytesToString(std::span(data, size));
+    Require(clean.temp == quorvel::ToAnsi(std::u16string_view(text).substr(1)) + "\r\n",
+            "Temp.txt is the recording transcoded whole");
+  }
+
   std::uint64_t calls = clean.calls;
   if ((hash & 4) != 0) {
     setup.short_reads = hash | 1;
     const Run chopped = Convert(recording, setup, std::nullopt);
-    Require(chopped.written == clean.written && chopped.macro == clean.macro,
+    Require(chopped.written == clean.written && chopped.macro == clean.macro && chopped.temp == clean.temp,
             "short reads give the same result as whole reads");
     calls = chopped.calls;
   }

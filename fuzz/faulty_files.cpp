@@ -59,6 +59,7 @@ std::size_t FaultyFiles::ReadLimit(std::size_t capacity) {
 }
 
 void FaultyFiles::Delete(std::u16string_view path) {
+  if (before_delete) before_delete(path);
   Step(Operation::kDelete);
   inner_.Delete(path);
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ class FaultyFiles final : public FileServices {
   // A short_reads seed of 0 leaves reads as the inner files make them.
   FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at, std::uint64_t short_reads = 0)
       : inner_(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
+
+  // Called with the path of every file about to be deleted.
+  std::function<void(std::u16string_view)> before_delete;
 
   std::uint64_t Calls() const { return calls_; }
   // The operation that was made to fail, if the run got that far.
