@@ -14,6 +14,7 @@
 
 #include "file_services.h"
 #include "utf8_decoder.h"
+#include "utf8_encoder.h"
 
 namespace quorvel {
 
@@ -26,34 +27,8 @@ namespace fs = std::filesystem;
 // UTF-8 for the system; nothing for a path that no file can have (a lone
 // surrogate or a zero character).
 std::optional<std::string> Utf8Path(std::u16string_view path) {
-  std::string utf8;
-  utf8.reserve(path.size());
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    std::uint32_t code = path[i];
-    if (code == 0) return std::nullopt;
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
-        path[i + 1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (path[++i] - 0xDC00u);
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      return std::nullopt;
-    }
-    if (code < 0x80) {
-      utf8 += static_cast<char>(code);
-    } else if (code < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (code >> 6));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      utf8 += static_cast<char>(0xE0 | (code >> 12));
-      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xF0 | (code >> 18));
-      utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return utf8;
+  if (path.find(u'\0') != std::u16string_view::npos || HasLoneSurrogate(path)) return std::nullopt;
+  return EncodeUtf8(path);
 }
 
 std::string Describe(std::u16string_view path) {

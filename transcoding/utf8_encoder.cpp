@@ -3,16 +3,32 @@
 #include <cstdint>
 
 namespace quorvel {
+namespace {
+
+bool IsLeadSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsTrailSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+bool HasLoneSurrogate(std::u16string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsLeadSurrogate(text[i]) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+      ++i;
+    } else if (IsLeadSurrogate(text[i]) || IsTrailSurrogate(text[i])) {
+      return true;
+    }
+  }
+  return false;
+}
 
 std::string EncodeUtf8(std::u16string_view text) {
   std::string utf8;
   utf8.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::uint32_t code = text[i];
-    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
+    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
       code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
+    } else if (IsLeadSurrogate(code) || IsTrailSurrogate(code)) {
       code = 0xFFFD;
     }
     if (code < 0x80) {
