@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "ansi_code_page.h"
 
@@ -37,25 +36,6 @@ std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> ReadWholeFile(FileServices& files, std::u16string_view path,
-                                        std::uint64_t max_bytes) {
-  auto file = files.OpenInput(path);
-  const std::uint64_t size = file->Size();
-  if (size > max_bytes || size > std::numeric_limits<std::size_t>::max()) {
-    throw FileError("the file is too large to read whole");
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const std::size_t got = file->Read(reinterpret_cast<char*>(bytes.data() + filled), bytes.size() - filled);
-    if (got == 0) break;
-    filled += got;
-  }
-  // A file that shrank while it was read yields what it still held.
-  bytes.resize(filled);
-  return bytes;
-}
 
 LineReader::LineReader(FileServices& files, std::u16string_view path) : file_(files.OpenInput(path)) {}
 

@@ -1,5 +1,5 @@
-// Text files in the system ANSI code page: whole-file read, a line reader and
-// a text writer, built on FileServices.
+// Text files in the system ANSI code page: a line reader and a text writer,
+// built on FileServices.
 #pragma once
 
 #include <cstddef>
@@ -7,16 +7,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "file_services.h"
 
 namespace quorvel {
-
-// Reads the whole file into memory. Throws FileError when the file cannot be
-// read or holds more than `max_bytes` bytes.
-std::vector<std::uint8_t> ReadWholeFile(FileServices& files, std::u16string_view path,
-                                        std::uint64_t max_bytes);
 
 // Yields one line at a time, without its line end, converted from the ANSI
 // code page. A line ends at CR LF, a lone CR or a lone LF; a last line without

@@ -98,18 +98,5 @@ TEST(WriteTextFile, LargeTextGivesTheSameBytesAsOneConversion) {
   EXPECT_EQ(folder.Read(u"big.txt"), ToAnsi(text) + "\r\n");
 }
 
-TEST(ReadWholeFile, ReadsEveryByteWithinTheLimit) {
-  TempFolder folder;
-  const std::string bytes("\xEF\xBB\xBFMIME\r\n\0\xFF", 10);
-  folder.Write(u"r.mht", bytes);
-  const auto read = ReadWholeFile(DiskFiles(), folder.Path(u"r.mht"), 10);
-  EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
-  EXPECT_THROW(ReadWholeFile(DiskFiles(), folder.Path(u"r.mht"), 9), FileError);
-
-  folder.Write(u"empty.mht", "");
-  EXPECT_TRUE(ReadWholeFile(DiskFiles(), folder.Path(u"empty.mht"), 10).empty());
-  EXPECT_THROW(ReadWholeFile(DiskFiles(), folder.Path(u"missing.mht"), 10), FileError);
-}
-
 }  // namespace
 }  // namespace quorvel
