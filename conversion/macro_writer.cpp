@@ -33,7 +33,7 @@ void RecordingConversion::WriteMacroFile() {
   }
   if (Text2.empty()) throw ConversionError(std::u16string(messages::kNoMouseSteps));
   // The final LF goes; the CR stays and the text writer's CR LF follows it,
-  // so the file ends in CR CR LF as macro players expect.
+  // so the file ends in CR CR LF.
   Text2.pop_back();
 
   // Written in full beside the target first, so that a failure leaves an

@@ -16,8 +16,4 @@ void StepList::Replace(std::size_t index, std::u16string text) {
   if (index < rows_.size()) rows_[index] = std::move(text);
 }
 
-void StepList::Remove(std::size_t index) {
-  if (index < rows_.size()) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 // One column of the step table: an ordered list of texts. A row past the end
-// reads as empty text and removing a row past the end does nothing, so lists
-// that fell out of step never crash a conversion.
+// reads as empty text and replacing it does nothing, so lists that fell out
+// of step never crash a conversion.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +16,6 @@ class StepList {
   std::size_t Count() const { return rows_.size(); }
   const std::u16string& Row(std::size_t index) const;
   void Replace(std::size_t index, std::u16string text);
-  void Remove(std::size_t index);
 
  private:
   std::vector<std::u16string> rows_;

@@ -27,10 +27,7 @@ TEST(StepList, RowsPastTheEndReadEmptyAndAreLeftAlone) {
   StepList list = ListOf({u"a", u"b"});
   EXPECT_EQ(list.Row(2), u"");
   list.Replace(5, u"x");
-  list.Remove(2);
   EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"a", u"b"}));
-  list.Remove(0);
-  EXPECT_EQ(Rows(list), (std::vector<std::u16string>{u"b"}));
 }
 
 TEST(DelayPass, TurnsTimesIntoDelaysToThePreviousStep) {
