@@ -35,7 +35,7 @@ std::u16string_view TranscodeFailure(TranscodeResult result) {
 }  // namespace
 
 ConversionOutcome RecordingConversion::AnalyseRecording() {
-  const std::u16string trimmed_path = TrimSpaces(RecordingPath);
+  const std::u16string trimmed_path(TrimSpaces(RecordingPath));
   if (trimmed_path.empty()) return ConversionOutcome::kBlankPath;
   if (!files_.IsFile(trimmed_path)) {
     ui_.ShowMissingFileMessage();

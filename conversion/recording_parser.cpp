@@ -25,13 +25,6 @@ bool Holds(std::u16string_view line, std::u16string_view marker) {
   return line.find(marker) != std::u16string_view::npos;
 }
 
-// The line less its leading and trailing spaces, without a copy.
-std::u16string_view SpaceTrimmed(std::u16string_view line) {
-  const std::size_t first = line.find_first_not_of(u' ');
-  if (first == std::u16string_view::npos) return {};
-  return line.substr(first, line.find_last_not_of(u' ') - first + 1);
-}
-
 // The time between "Time=" and " Pid=" with its quotes and colons removed.
 // A step opening without " Pid=" behind its time (a user comment) has none.
 std::optional<std::u16string> StepTimeText(std::u16string_view trimmed) {
@@ -50,12 +43,12 @@ std::optional<std::u16string> StepTimeText(std::u16string_view trimmed) {
 
 bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
                         StepList& times) {
-  const std::u16string_view trimmed = SpaceTrimmed(line);
+  const std::u16string_view trimmed = TrimSpaces(line);
   if (trimmed.empty()) return false;
 
   if (Holds(line, kActionTag)) {
     std::u16string row = ApplyActionMap(trimmed);
-    const bool end_of_data = SpaceTrimmed(row) == kEndOfData;
+    const bool end_of_data = TrimSpaces(row) == kEndOfData;
     actions.Append(std::move(row));
     return end_of_data;
   }

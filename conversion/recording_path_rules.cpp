@@ -20,7 +20,7 @@ char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<ch
 
 std::optional<std::u16string> CommandLineRecordingPath(std::u16string_view argument_text,
                                                         FileServices& files) {
-  std::u16string path = TrimSpaces(argument_text);
+  std::u16string path(TrimSpaces(argument_text));
   if (path.empty() || !files.IsFile(path)) return std::nullopt;
   std::u16string ending = LastFour(path);
   for (char16_t& c : ending) c = AsciiLower(c);

@@ -8,8 +8,9 @@
 
 namespace quorvel {
 
-// Removes leading and trailing U+0020 only; tabs and other blanks stay.
-std::u16string TrimSpaces(std::u16string_view text);
+// The text without its leading and trailing U+0020; tabs and other blanks
+// stay. The result views the text it was given.
+std::u16string_view TrimSpaces(std::u16string_view text);
 
 // The value of the decimal number that begins the text: an optional "-",
 // digits, an optional "." and more digits ("09" is 9, ".5" is 0.5).
