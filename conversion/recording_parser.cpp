@@ -41,6 +41,13 @@ std::optional<std::u16string> StepTimeText(std::u16string_view trimmed) {
 
 }  // namespace
 
+bool MayHoldMarker(std::string_view ansi_line) {
+  for (const std::string_view marker : {"<Action>", "<CursorCoordsXY>", "Time=", "</xml>"}) {
+    if (ansi_line.find(marker) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
                         StepList& times) {
   const std::u16string_view trimmed = TrimSpaces(line);

@@ -14,4 +14,10 @@ namespace quorvel {
 bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
                         StepList& times);
 
+// False when the line, still in the ANSI code page, can neither add to the
+// step table nor close the data block, so that it need not be decoded. The
+// markers are ASCII, and an ANSI code page writes ASCII characters as the
+// same single bytes, so a line whose bytes lack them has none in its text.
+bool MayHoldMarker(std::string_view ansi_line);
+
 }  // namespace quorvel

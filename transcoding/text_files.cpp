@@ -55,7 +55,9 @@ bool LineReader::Fill() {
 
 bool LineReader::AtEnd() { return position_ >= buffer_.size() && !Fill(); }
 
-std::u16string LineReader::ReadLine() {
+std::u16string LineReader::ReadLine() { return FromAnsi(ReadAnsiLine()); }
+
+std::string_view LineReader::ReadAnsiLine() {
   // Bytes after position_ already known to hold no line end, so that a long
   // line is scanned once however many reads it takes.
   std::size_t scanned = 0;
@@ -70,7 +72,7 @@ std::u16string LineReader::ReadLine() {
       continue;
     }
     if (found == std::string::npos) found = buffer_.size();
-    std::u16string line = FromAnsi(std::string_view(buffer_).substr(position_, found - position_));
+    const std::string_view line = std::string_view(buffer_).substr(position_, found - position_);
     std::size_t next = found;
     if (next < buffer_.size()) {
       next += buffer_[next] == '\r' && next + 1 < buffer_.size() && buffer_[next + 1] == '\n' ? 2 : 1;

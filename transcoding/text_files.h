@@ -24,6 +24,9 @@ class LineReader {
 
   bool AtEnd();
   std::u16string ReadLine();
+  // The next line as the file holds it, in the ANSI code page; the view lasts
+  // until the next read.
+  std::string_view ReadAnsiLine();
 
  private:
   bool Fill();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ansi_code_page.h"
+
 #include <string>
 #include <vector>
 
@@ -28,6 +30,18 @@ void ExpectParsed(const LineCase& c) {
   EXPECT_EQ(Rows(actions), c.actions);
   EXPECT_EQ(Rows(cursors), c.cursors);
   EXPECT_EQ(Rows(times), c.times);
+  // The conversion skips lines whose bytes fail this check without decoding
+  // them: it must pass every line that counts.
+  if (c.ends_data || !c.actions.empty() || !c.cursors.empty() || !c.times.empty()) {
+    EXPECT_TRUE(MayHoldMarker(ToAnsi(c.line))) << "skipped a line that counts";
+  }
+}
+
+TEST(RecordingParser, SkipsOnlyLinesWithoutAMarker) {
+  for (const std::u16string line : {u"        <Description>用户左键单击 \"Mail\"</Description>",
+                                    u"          <Level Name=\"开始\" />", u"", u"<xml>"}) {
+    EXPECT_FALSE(MayHoldMarker(ToAnsi(line)));
+  }
 }
 
 TEST(RecordingParser, RecognisesTheThreeMarkersInOrder) {
