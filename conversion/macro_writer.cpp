@@ -14,6 +14,18 @@
 
 namespace quorvel {
 
+namespace {
+
+// A name beside the macro file that no file has yet, so that staging the new
+// macro file never writes over a file of the user's.
+std::u16string StagingPath(FileServices& files, const std::u16string& target) {
+  std::u16string path = target + u".quorvel.tmp";
+  for (std::int64_t n = 2; files.IsFile(path); ++n) path = target + u".quorvel" + DecimalText(n) + u".tmp";
+  return path;
+}
+
+}  // namespace
+
 void RecordingConversion::WriteMacroFile() {
   Text2.clear();
   const std::int32_t rows = StepCount(List3);
@@ -39,7 +51,7 @@ void RecordingConversion::WriteMacroFile() {
   // Written in full beside the target first, so that a failure leaves an
   // earlier macro file as it was.
   const std::u16string target = MacroFilePath(RecordingPath);
-  LeftoverFile staging(files_, target + u".tmp");
+  LeftoverFile staging(files_, StagingPath(files_, target));
   WriteTextFile(files_, staging.Path(), Text2);
   files_.Replace(staging.Path(), target);
   staging.Keep();

@@ -28,7 +28,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/Recording.mht
 if(changed)
   message(FATAL_ERROR "the recording was changed")
 endif()
-foreach(leftover "${program_dir}/Temp.txt" "${WORK}/Recording.sd.tmp")
+foreach(leftover "${program_dir}/Temp.txt" "${WORK}/Recording.sd.quorvel.tmp")
   if(EXISTS "${leftover}")
     message(FATAL_ERROR "${leftover} was left behind")
   endif()

@@ -11,7 +11,7 @@ namespace {
 
 const std::u16string kRecording(kRecordingPath);
 const std::u16string kMacro(kMacroPath);
-const std::u16string kStagedMacro = kMacro + u".tmp";
+const std::u16string kStagedMacro = kMacro + u".quorvel.tmp";
 
 class ConversionFailureTest : public ConversionTest {
  protected:

@@ -147,7 +147,16 @@ TEST_F(ConversionTest, ReplacesAnEarlierMacroFileWhole) {
   files.files[std::u16string(kMacroPath)] = std::string(500, 'x');
   EXPECT_EQ(Convert(Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"))),
             MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
-  EXPECT_FALSE(files.Has(std::u16string(kMacroPath) + u".tmp"));
+  EXPECT_FALSE(files.Has(std::u16string(kMacroPath) + u".quorvel.tmp"));
+}
+
+TEST_F(ConversionTest, StagesTheMacroFileWithoutTouchingTheUsersFiles) {
+  const std::u16string taken = std::u16string(kMacroPath) + u".quorvel.tmp";
+  files.files[taken] = "mine";
+  EXPECT_EQ(Convert(Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"))),
+            MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
+  EXPECT_EQ(files.files[taken], "mine");
+  EXPECT_FALSE(files.Has(std::u16string(kMacroPath) + u".quorvel2.tmp"));
 }
 
 TEST_F(ConversionTest, NamesTheMacroFileAfterTheRecordingAndLeavesTheRecordingAlone) {
