@@ -9,6 +9,7 @@
 #include "file_services.h"
 #include "recording_conversion.h"
 #include "utf8_decoder.h"
+#include "utf8_encoder.h"
 
 namespace quorvel::bench {
 namespace {
@@ -17,32 +18,6 @@ class ConsoleUi : public ConversionUi {
  public:
   void ShowMissingFileMessage() override { std::fputs("the recording does not exist\n", stderr); }
 };
-
-std::string Utf8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -55,7 +30,7 @@ int ConvertOnce(const std::string& path) {
     if (conversion.AnalyseRecording() == ConversionOutcome::kWritten) return 0;
     std::fputs("no macro file written\n", stderr);
   } catch (const ConversionError& error) {
-    std::fprintf(stderr, "conversion failed: %s\n", Utf8(error.Message()).c_str());
+    std::fprintf(stderr, "conversion failed: %s\n", EncodeUtf8(error.Message()).c_str());
   }
   return 1;
 }
