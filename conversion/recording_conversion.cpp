@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "ansi_code_page.h"
 #include "conversion_error.h"
 #include "conversion_messages.h"
 #include "leftover_file.h"
@@ -61,9 +60,7 @@ ConversionOutcome RecordingConversion::AnalyseRecording() {
       List2.Clear();
       List3.Clear();
       while (!lines.AtEnd()) {
-        const std::string_view line = lines.ReadAnsiLine();
-        if (!MayHoldMarker(line)) continue;
-        if (ParseRecordingLine(FromAnsi(line), List1, List2, List3)) break;
+        if (ParseRecordingAnsiLine(lines.ReadAnsiLine(), List1, List2, List3)) break;
       }
       RunDelayPass(StepIndex, List3);
       RunKeyboardFilter(StepIndex, List1, List2, List3);

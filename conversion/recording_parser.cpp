@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "action_map.h"
+#include "ansi_code_page.h"
 #include "recording_conversion.h"
 #include "replace_all.h"
 #include "text_services.h"
@@ -25,28 +26,57 @@ bool Holds(std::u16string_view line, std::u16string_view marker) {
   return line.find(marker) != std::u16string_view::npos;
 }
 
-// The time between "Time=" and " Pid=" with its quotes and colons removed.
-// A step opening without " Pid=" behind its time (a user comment) has none.
-std::optional<std::u16string> StepTimeText(std::u16string_view trimmed) {
+// The seconds of a step time as the recording writes it ("9:30:05" with its
+// quotes), read once its quotes and colons are gone.
+std::u16string StepSeconds(std::u16string_view time_value) {
+  std::u16string text;
+  for (char16_t c : time_value) {
+    if (c != u'"' && c != u':') text.push_back(c);
+  }
+  return DecimalText(TimeToSeconds(std::move(text)));
+}
+
+// The time between "Time=" and " Pid=". A step opening without " Pid=" behind
+// its time (a user comment) has none.
+std::optional<std::u16string_view> StepTimeValue(std::u16string_view trimmed) {
   const std::size_t time_at = trimmed.find(kTimeAttribute);
   const std::size_t value_at = time_at + kTimeAttribute.size();
   const std::size_t pid_at = trimmed.find(kPidAttribute, value_at);
   if (pid_at == std::u16string_view::npos) return std::nullopt;
-  std::u16string text;
-  for (char16_t c : trimmed.substr(value_at, pid_at - value_at)) {
-    if (c != u'"' && c != u':') text.push_back(c);
+  return trimmed.substr(value_at, pid_at - value_at);
+}
+
+bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// Whether the byte at `at` begins a character: an ASCII byte is a character of
+// its own in every ANSI code page, so the byte after it begins the next one.
+bool StartsCharacter(std::string_view ansi_line, std::size_t at) {
+  return at == 0 || IsAscii(ansi_line[at - 1]);
+}
+
+enum class AnsiLine { kPassOver, kStepOpening, kDecode };
+
+// What a line still in the ANSI code page needs. Every ASCII character of the
+// text is a byte of its own, so bytes without a marker have none in their
+// text. A marker in the bytes that begins a character is one of the text; one
+// after another byte may begin with the trail byte of a pair, or be taken for
+// one, so such a line is decoded whole, as are the lines that add rows other
+// than a time or may end the data.
+AnsiLine Classify(std::string_view ansi_line) {
+  bool step = false;
+  for (std::size_t at = ansi_line.find('<'); at != std::string_view::npos; at = ansi_line.find('<', at + 1)) {
+    const std::string_view rest = ansi_line.substr(at);
+    if (rest.starts_with("<EachAction") && StartsCharacter(ansi_line, at)) {
+      step = true;
+    } else if (rest.starts_with("<EachAction") || rest.starts_with("<Action>") ||
+               rest.starts_with("<CursorCoordsXY>") || rest.starts_with("</xml>")) {
+      return AnsiLine::kDecode;
+    }
   }
-  return text;
+  return step ? AnsiLine::kStepOpening : AnsiLine::kPassOver;
 }
 
 }  // namespace
-
-bool MayHoldMarker(std::string_view ansi_line) {
-  for (const std::string_view marker : {"<Action>", "<CursorCoordsXY>", "Time=", "</xml>"}) {
-    if (ansi_line.find(marker) != std::string_view::npos) return true;
-  }
-  return false;
-}
 
 bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
                         StepList& times) {
@@ -66,12 +96,36 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
     return false;
   }
   if (Holds(line, kTimeAttribute) && Holds(line, kStepElement)) {
-    if (std::optional<std::u16string> time_text = StepTimeText(trimmed)) {
-      times.Append(DecimalText(TimeToSeconds(std::move(*time_text))));
+    if (const std::optional<std::u16string_view> time_value = StepTimeValue(trimmed)) {
+      times.Append(StepSeconds(*time_value));
       return false;
     }
   }
   return trimmed == kEndOfData;
+}
+
+bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepList& cursors,
+                            StepList& times) {
+  const auto decode_whole = [&] { return ParseRecordingLine(FromAnsi(ansi_line), actions, cursors, times); };
+  switch (Classify(ansi_line)) {
+    case AnsiLine::kPassOver:
+      return false;
+    case AnsiLine::kDecode:
+      return decode_whole();
+    case AnsiLine::kStepOpening:
+      break;
+  }
+  // A step opening: only its time is decoded, once the attributes around it
+  // surely are the text's.
+  const std::size_t time_at = ansi_line.find("Time=");
+  if (time_at == std::string_view::npos) return false;
+  if (!StartsCharacter(ansi_line, time_at)) return decode_whole();
+  const std::size_t value_at = time_at + kTimeAttribute.size();
+  const std::size_t pid_at = ansi_line.find(" Pid=", value_at);
+  if (pid_at == std::string_view::npos) return false;
+  if (!StartsCharacter(ansi_line, pid_at)) return decode_whole();
+  times.Append(StepSeconds(FromAnsi(ansi_line.substr(value_at, pid_at - value_at))));
+  return false;
 }
 
 }  // namespace quorvel

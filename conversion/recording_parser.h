@@ -14,10 +14,10 @@ namespace quorvel {
 bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
                         StepList& times);
 
-// False when the line, still in the ANSI code page, can neither add to the
-// step table nor close the data block, so that it need not be decoded. The
-// markers are ASCII, and an ANSI code page writes ASCII characters as the
-// same single bytes, so a line whose bytes lack them has none in its text.
-bool MayHoldMarker(std::string_view ansi_line);
+// ParseRecordingLine for a line still in the ANSI code page, with the same
+// result as parsing its decoded text; but a line without a marker is passed
+// over and a step opening read without decoding more than its time.
+bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepList& cursors,
+                            StepList& times);
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include "ansi_code_page.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,23 +25,68 @@ struct LineCase {
   bool ends_data = false;
 };
 
-void ExpectParsed(const LineCase& c) {
+struct Parsed {
+  bool ends_data = false;
+  std::vector<std::u16string> actions;
+  std::vector<std::u16string> cursors;
+  std::vector<std::u16string> times;
+  bool operator==(const Parsed&) const = default;
+};
+
+Parsed ParseText(std::u16string_view line) {
   StepList actions, cursors, times;
-  EXPECT_EQ(ParseRecordingLine(c.line, actions, cursors, times), c.ends_data);
-  EXPECT_EQ(Rows(actions), c.actions);
-  EXPECT_EQ(Rows(cursors), c.cursors);
-  EXPECT_EQ(Rows(times), c.times);
-  // The conversion skips lines whose bytes fail this check without decoding
-  // them: it must pass every line that counts.
-  if (c.ends_data || !c.actions.empty() || !c.cursors.empty() || !c.times.empty()) {
-    EXPECT_TRUE(MayHoldMarker(ToAnsi(c.line))) << "skipped a line that counts";
-  }
+  const bool ends_data = ParseRecordingLine(line, actions, cursors, times);
+  return {ends_data, Rows(actions), Rows(cursors), Rows(times)};
 }
 
-TEST(RecordingParser, SkipsOnlyLinesWithoutAMarker) {
-  for (const std::u16string line : {u"        <Description>用户左键单击 \"Mail\"</Description>",
-                                    u"          <Level Name=\"开始\" />", u"", u"<xml>"}) {
-    EXPECT_FALSE(MayHoldMarker(ToAnsi(line)));
+Parsed ParseBytes(std::string_view ansi_line) {
+  StepList actions, cursors, times;
+  const bool ends_data = ParseRecordingAnsiLine(ansi_line, actions, cursors, times);
+  return {ends_data, Rows(actions), Rows(cursors), Rows(times)};
+}
+
+// The line is parsed as text and, as the conversion reads it, as its ANSI
+// bytes: both must give the expected rows.
+void ExpectParsed(const LineCase& c) {
+  const Parsed expected{c.ends_data, c.actions, c.cursors, c.times};
+  EXPECT_EQ(ParseText(c.line), expected);
+  EXPECT_EQ(ParseBytes(ToAnsi(c.line)), expected) << "from the ANSI bytes";
+}
+
+TEST(RecordingParser, ReadsAnsiBytesAsTheirDecodedText) {
+  // Markers after bytes that are no ASCII characters; the times are given
+  // where every decoder of code page 936 agrees on them.
+  using Times = std::vector<std::u16string>;
+  const Times kNoTime;
+  const struct {
+    std::string bytes;
+    std::optional<Times> times;
+  } cases[] = {
+      // 0x81 0x54 is one character: the first "Time=" of the bytes is none.
+      {"<EachAction \x81Time=\"1:02:03\" Pid=\"1\" Time=\"9:30:05\" Pid=\"2\">", Times{u"34205"}},
+      {"<EachAction \x81Time=\"9:30:05\" Pid=\"1\">", kNoTime},
+      {"<EachAction Pid=\"1\" \xB0\xA1Time=\"9:30:05\" Pid=\"1\">", Times{u"34205"}},
+      {"<EachAction Time=\"\xB0\xA1:30:05\" Pid=\"1\">", Times{u"1805"}},
+      // A lead byte without a valid trail byte: whether the byte after it
+      // goes with it is the decoder's affair.
+      {"<EachAction Time=\"9:30:05\x81 Pid=\"1\">", std::nullopt},
+      {"<EachAction Time=\"9:3\x81:05\" Pid=\"1\">", std::nullopt},
+      {"\x81<EachAction Time=\"9:30:05\" Pid=\"1\">", std::nullopt},
+      {"\x81<Action>\xCA\xF3\xB1\xEA</Action>", std::nullopt},
+      {"\x81<CursorCoordsXY>1,\x81" "2</CursorCoordsXY>", std::nullopt},
+      {"\x81</xml>", std::nullopt},
+      {"  </xml>\x81", std::nullopt},
+      {"  </xml>  ", kNoTime},
+      {"<Level Name=\"\xB0\xA1\" Time=\"9:30:05\" Pid=\"1\" />", kNoTime},
+      {"", kNoTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    const Parsed parsed = ParseBytes(c.bytes);
+    EXPECT_EQ(parsed, ParseText(FromAnsi(c.bytes)));
+    if (c.times) {
+      EXPECT_EQ(parsed.times, *c.times);
+    }
   }
 }
 
