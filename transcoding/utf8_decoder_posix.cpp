@@ -44,6 +44,14 @@ std::u16string DecodeUtf8(std::span<const std::uint8_t> bytes) {
       ++i;
       continue;
     }
+    // Chinese text is mostly three-byte sequences whose second byte may take
+    // any continuation value (leads other than E0 and ED).
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < n && IsContinuation(in[i + 1]) &&
+        IsContinuation(in[i + 2])) {
+      *out++ = static_cast<char16_t>((lead & 0x0Fu) << 12 | (in[i + 1] & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu));
+      i += 3;
+      continue;
+    }
 
     // The length of the sequence and the range its second byte must lie in;
     // the narrower second-byte ranges exclude overlong forms, surrogates and

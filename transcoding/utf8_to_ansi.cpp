@@ -33,14 +33,20 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool IsAscii(std::uint8_t byte) { return byte < 0x80; }
 
-// The end of the run of ASCII bytes that starts at `i`.
+bool HasHighBit(const std::uint8_t* bytes) {
+  std::uint64_t block;
+  std::memcpy(&block, bytes, sizeof block);
+  return (block & kHighBits) != 0;
+}
+
+// The end of the run of ASCII bytes that starts at `i`: 32 bytes at a time,
+// then 8, then one.
 std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t i, std::size_t n) {
-  while (i + 8 <= n) {
-    std::uint64_t block;
-    std::memcpy(&block, bytes + i, sizeof block);
-    if ((block & kHighBits) != 0) break;
-    i += 8;
+  while (i + 32 <= n && !(HasHighBit(bytes + i) || HasHighBit(bytes + i + 8) ||
+                          HasHighBit(bytes + i + 16) || HasHighBit(bytes + i + 24))) {
+    i += 32;
   }
+  while (i + 8 <= n && !HasHighBit(bytes + i)) i += 8;
   while (i < n && IsAscii(bytes[i])) ++i;
   return i;
 }
