@@ -16,23 +16,27 @@ constexpr std::size_t kWriteChunk = 1024 * 1024;
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
-// The first CR or LF at or after `from`, eight bytes at a time; npos when
-// there is none.
+// The first CR or LF at or after `from`; npos when there is none. Eight bytes
+// at a time, looking for any byte below 0x0E (a CR, an LF or a rarer control
+// character), then byte by byte where one is.
 std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  const auto has_zero_byte = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighBits) != 0; };
+  const auto has_byte_below_0e = [](std::uint64_t v) { return ((v - kOnes * 0x0E) & ~v & kHighBits) != 0; };
   std::size_t i = from;
-  while (i + 8 <= bytes.size()) {
-    std::uint64_t block;
-    std::memcpy(&block, bytes.data() + i, sizeof block);
-    if (has_zero_byte(block ^ (kOnes * '\r')) || has_zero_byte(block ^ (kOnes * '\n'))) break;
-    i += 8;
+  for (;;) {
+    while (i + 8 <= bytes.size()) {
+      std::uint64_t block;
+      std::memcpy(&block, bytes.data() + i, sizeof block);
+      if (has_byte_below_0e(block)) break;
+      i += 8;
+    }
+    const std::size_t end = std::min(i + 8, bytes.size());
+    for (; i < end; ++i) {
+      if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+    }
+    if (i == bytes.size()) return std::string_view::npos;
   }
-  for (; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
-  }
-  return std::string_view::npos;
 }
 
 }  // namespace

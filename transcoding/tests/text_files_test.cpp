@@ -40,6 +40,11 @@ TEST(LineReader, EndsLinesAtCrLfLoneCrAndLoneLf) {
       {" \t</xml> \r\nafter", {u" \t</xml> ", u"after"}},
       {"<Action>\xCA\xF3\xB1\xEA\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7</Action>\r\n", {u"<Action>鼠标左键单击</Action>"}},
       {std::string("a\0b\n", 4), {std::u16string(u"a\0b", 3)}},
+      // Other control characters, alone or beside a line end in a block of
+      // eight bytes, are part of the line.
+      {"ab\tc\v\f\x0E\x01" "defghijk\r\nl", {u"ab\tc\v\f\x0E\x01" "defghijk", u"l"}},
+      {"\t\t\t\t\t\t\t\t\t\tX\nY\t", {u"\t\t\t\t\t\t\t\t\t\tX", u"Y\t"}},
+      {"0123456\v\r0123456789abcdef\n", {u"0123456\v", u"0123456789abcdef"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadLines(folder, c.bytes), c.lines) << c.bytes;
 }
