@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "conversion_error.h"
-#include "conversion_ui.h"
+#include "conversion_messages.h"
 #include "file_services.h"
 #include "recording_conversion.h"
 #include "recording_path_rules.h"
@@ -33,11 +33,6 @@ void Report(std::u16string_view line) {
   std::fputs(text.c_str(), stderr);
 }
 
-class TerminalUi final : public quorvel::ConversionUi {
- public:
-  void ShowMissingFileMessage() override { Report(u"文件不存在。"); }
-};
-
 // The arguments after the program's name, joined by single spaces, as the
 // Windows command line hands them over in one piece.
 std::u16string ArgumentText(int argc, char** argv) {
@@ -53,19 +48,26 @@ std::u16string ArgumentText(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace messages = quorvel::messages;
   try {
     quorvel::FileServices& files = quorvel::DiskFiles();
     const std::optional<std::u16string> path =
         quorvel::CommandLineRecordingPath(ArgumentText(argc, argv), files);
     if (!path) {
-      Report(u"用法：quorvel <录制文件.mht>");
+      Report(messages::kCommandLineUsage);
       return kUsage;
     }
-    TerminalUi ui;
-    quorvel::RecordingConversion conversion(files, ui);
+    quorvel::RecordingConversion conversion(files);
     conversion.RecordingPath = *path;
-    return conversion.AnalyseRecording() == quorvel::ConversionOutcome::kWritten ? kWritten
-                                                                                  : kFailed;
+    switch (conversion.AnalyseRecording()) {
+      case quorvel::ConversionOutcome::kWritten:
+        return kWritten;
+      case quorvel::ConversionOutcome::kMissingFile:
+        Report(messages::kMissingFile);
+        break;
+      case quorvel::ConversionOutcome::kBlankPath:
+        break;
+    }
   } catch (const quorvel::ConversionError& error) {
     Report(error.Message());
   } catch (const std::exception& error) {

@@ -1,14 +1,16 @@
-// WriteMacroFile: the step table as macro lines, written beside the recording.
+// WriteMacroFile: the macro text, written beside the recording.
 
-#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "conversion_error.h"
 #include "conversion_messages.h"
 #include "leftover_file.h"
+#include "macro_text.h"
 #include "recording_conversion.h"
 #include "recording_path_rules.h"
-#include "step_passes.h"
 #include "text_files.h"
 #include "text_services.h"
 
@@ -16,45 +18,54 @@ namespace quorvel {
 
 namespace {
 
-// A name beside the macro file that no file has yet, so that staging the new
-// macro file never writes over a file of the user's.
-std::u16string StagingPath(FileServices& files, const std::u16string& target) {
-  std::u16string path = target + u".quorvel.tmp";
-  for (std::int64_t n = 2; files.IsFile(path); ++n) path = target + u".quorvel" + DecimalText(n) + u".tmp";
-  return path;
+// A new file beside the macro file, under the first name of
+// "X.sd.quorvel.tmp", "X.sd.quorvel2.tmp", ... that nothing (file, folder or
+// link) has yet, so that staging never writes over or through anything of the
+// user's. Creating it is the test, so no other process can take the name
+// in between.
+std::unique_ptr<OutputFile> CreateStagingFile(FileServices& files, const std::u16string& target,
+                                              std::u16string& path) {
+  for (std::int64_t n = 1;; ++n) {
+    path = target + u".quorvel" + (n == 1 ? std::u16string() : DecimalText(n)) + u".tmp";
+    try {
+      return files.CreateOutput(path);
+    } catch (const FileError& error) {
+      if (error.Cause() != FileFailure::kAlreadyExists) throw;
+    }
+  }
+}
+
+[[noreturn]] void FailToWrite(const FileError& error) {
+  throw ConversionError(error.Cause() == FileFailure::kDiskFull
+                            ? std::u16string(messages::kMacroFileDiskFull)
+                            : messages::WithCause(messages::kCannotWriteMacroFile, error.Cause()));
 }
 
 }  // namespace
 
 void RecordingConversion::WriteMacroFile() {
-  Text2.clear();
-  const std::int32_t rows = StepCount(List3);
-  for (StepIndex = 0; StepIndex < rows; ++StepIndex) {
-    const auto row = static_cast<std::size_t>(StepIndex);
-    if (row != 0 && LeadingNumber(List3.Row(row)) != 0) {
-      Text2 += u"HLD ";
-      Text2 += List3.Row(row);
-      Text2 += u"000\r\n";
-    }
-    if (row == 0 || List2.Row(row) != List2.Row(row - 1)) {
-      Text2 += List2.Row(row);
-      Text2 += u"\r\n";
-    }
-    Text2 += List1.Row(row);
-    Text2 += u"\r\n";
-  }
+  Text2 = MacroText(List1, List2, List3);
   if (Text2.empty()) throw ConversionError(std::u16string(messages::kNoMouseSteps));
-  // The final LF goes; the CR stays and the text writer's CR LF follows it,
-  // so the file ends in CR CR LF.
-  Text2.pop_back();
 
-  // Written in full beside the target first, so that a failure leaves an
-  // earlier macro file as it was.
+  // Written in full beside the target and flushed to the disk first, so that
+  // a failure, or a power cut, leaves the earlier macro file or the new one.
   const std::u16string target = MacroFilePath(RecordingPath);
-  LeftoverFile staging(files_, StagingPath(files_, target));
-  WriteTextFile(files_, staging.Path(), Text2);
-  files_.Replace(staging.Path(), target);
-  staging.Keep();
+  try {
+    std::u16string staging_path;
+    std::unique_ptr<OutputFile> created = CreateStagingFile(files_, target, staging_path);
+    LeftoverFile staging(files_, staging_path);
+    {
+      // Closed before the leftover is removed, which Windows would refuse.
+      const std::unique_ptr<OutputFile> staged = std::move(created);
+      WriteText(*staged, Text2);
+      staged->Flush();
+      staged->Close();
+    }
+    files_.Replace(staging.Path(), target);
+    staging.Keep();
+  } catch (const FileError& error) {
+    FailToWrite(error);
+  }
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "recording_conversion.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -19,68 +20,117 @@ namespace quorvel {
 
 namespace {
 
-std::u16string_view TranscodeFailure(TranscodeResult result) {
-  switch (result) {
-    case TranscodeResult::kSourceMissing:
-      return messages::kCannotReadRecording;
-    case TranscodeResult::kTargetExists:
-      return messages::kCannotCreateTempFile;
-    default:
-      return messages::kCannotConvertRecording;
+[[noreturn]] void Fail(std::u16string_view message) { throw ConversionError(std::u16string(message)); }
+
+// Runs `step`; a file failure inside it stops the conversion with `message`.
+template <typename Step>
+auto Guarded(std::u16string_view message, Step step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const FileError&) {
+    Fail(message);
   }
 }
 
-[[noreturn]] void Fail(std::u16string_view message) { throw ConversionError(std::u16string(message)); }
+// A folder the program may not write to (an installed program's folder, a
+// read-only medium): Temp.txt goes to the temporary folder instead.
+bool FolderIsClosed(FileFailure cause) { return cause == FileFailure::kAccessDenied; }
+
+// What the user is told when the transcoder could not make Temp.txt.
+std::u16string TranscodeFailureMessage(TranscodeResult result, const TranscodeFailure& failure,
+                                       bool tried_both_folders) {
+  using Stage = TranscodeFailure::Stage;
+  if (result == TranscodeResult::kSourceMissing) return messages::WithCause(messages::kCannotReadRecording, FileFailure::kNotFound);
+  if (result == TranscodeResult::kTargetExists) return std::u16string(messages::kCannotCreateTempFile);
+  switch (failure.stage) {
+    case Stage::kReadingSource:
+      return messages::WithCause(messages::kCannotReadRecording, failure.cause);
+    case Stage::kCreatingTarget:
+      if (failure.cause == FileFailure::kDiskFull) return std::u16string(messages::kTempFileDiskFull);
+      return std::u16string(tried_both_folders ? messages::kCannotCreateTempFileInEitherFolder
+                                               : messages::kCannotCreateTempFile);
+    case Stage::kWritingTarget:
+      return std::u16string(failure.cause == FileFailure::kDiskFull ? messages::kTempFileDiskFull
+                                                                    : messages::kCannotWriteTempFile);
+    case Stage::kDecoding:
+      break;
+  }
+  return std::u16string(messages::kCannotConvertRecording);
+}
 
 }  // namespace
 
 ConversionOutcome RecordingConversion::AnalyseRecording() {
   const std::u16string trimmed_path(TrimSpaces(RecordingPath));
   if (trimmed_path.empty()) return ConversionOutcome::kBlankPath;
-  if (!files_.IsFile(trimmed_path)) {
-    ui_.ShowMissingFileMessage();
-    return ConversionOutcome::kMissingFile;
-  }
+  if (!files_.IsFile(trimmed_path)) return ConversionOutcome::kMissingFile;
 
-  // What the user is told when a file service fails at the current stage.
-  std::u16string_view failure = messages::kCannotCreateTempFile;
   try {
-    LeftoverFile temp(files_, files_.ProgramFolder() + kPathSeparator + u"Temp.txt");
-    failure = messages::kCannotDeleteTempFile;
-    if (files_.IsFile(temp.Path())) files_.Delete(temp.Path());
-
-    // The transcoder gets the path as stored: spaces around it are part of it.
-    const TranscodeResult transcoded = ConvertUtf8File(files_, RecordingPath, temp.Path());
-    if (transcoded != TranscodeResult::kConverted) Fail(TranscodeFailure(transcoded));
-
-    failure = messages::kCannotReadTempFile;
-    {
-      LineReader lines(files_, temp.Path());
-      List1.Clear();
-      List2.Clear();
-      List3.Clear();
-      while (!lines.AtEnd()) {
-        if (ParseRecordingAnsiLine(lines.ReadAnsiLine(), List1, List2, List3)) break;
-      }
-      RunDelayPass(StepIndex, List3);
-      RunKeyboardFilter(StepIndex, List1, List2, List3);
+    // Temp.txt belongs in the program folder; where that cannot be written,
+    // in the user's temporary folder.
+    const std::u16string program_folder =
+        Guarded(messages::kCannotCreateTempFile, [&] { return files_.ProgramFolder(); });
+    if (!ReadThroughTempFile(program_folder + kPathSeparator + u"Temp.txt", true)) {
+      const std::u16string temp_folder =
+          Guarded(messages::kCannotCreateTempFileInEitherFolder, [&] { return files_.TempFolder(); });
+      ReadThroughTempFile(temp_folder + kPathSeparator + u"Temp.txt", false);
     }
-    if (List3.Count() == 0) Fail(messages::kNoMouseSteps);
-
-    // Temp.txt goes before the macro file is moved into place, so that a
-    // conversion either finishes whole or changes nothing.
-    failure = messages::kCannotDeleteTempFile;
-    files_.Delete(temp.Path());
-    temp.Keep();
-
-    failure = messages::kCannotWriteMacroFile;
     WriteMacroFile();
-  } catch (const FileError&) {
-    Fail(failure);
   } catch (const std::bad_alloc&) {
     Fail(messages::kOutOfMemory);
   }
   return ConversionOutcome::kWritten;
+}
+
+bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, bool may_fall_back) {
+  // Conversions side by side share this Temp.txt: each owns it from deleting
+  // a stale one to removing its own, and the others wait their turn.
+  const std::unique_ptr<FileLock> lock =
+      Guarded(messages::kCannotCreateTempFile, [&] { return files_.LockExclusive(temp_path); });
+  LeftoverFile temp(files_, temp_path);
+
+  try {
+    // A Temp.txt left by a stopped conversion is the program's own, even when
+    // read-only.
+    if (files_.IsFile(temp_path)) files_.DeleteOwnFile(temp_path);
+  } catch (const FileError& error) {
+    if (may_fall_back && FolderIsClosed(error.Cause())) return false;
+    Fail(messages::kCannotDeleteTempFile);
+  }
+
+  // The transcoder gets the path as stored: spaces around it are part of it.
+  TranscodeFailure failure;
+  const TranscodeResult transcoded = ConvertUtf8File(files_, RecordingPath, temp_path, &failure);
+  if (transcoded == TranscodeResult::kFailed && failure.stage == TranscodeFailure::Stage::kCreatingTarget &&
+      may_fall_back && FolderIsClosed(failure.cause)) {
+    return false;
+  }
+  if (transcoded != TranscodeResult::kConverted) {
+    throw ConversionError(TranscodeFailureMessage(transcoded, failure, !may_fall_back));
+  }
+
+  Guarded(messages::kCannotReadTempFile, [&] {
+    LineReader lines(files_, temp_path);
+    List1.Clear();
+    List2.Clear();
+    List3.Clear();
+    bool end_of_data = false;
+    while (!end_of_data && !lines.AtEnd()) {
+      end_of_data = ParseRecordingAnsiLine(lines.ReadAnsiLine(), List1, List2, List3);
+    }
+    // A recording cut short (an interrupted copy or download) would give a
+    // macro of its first steps, the last perhaps without its cursor line.
+    if (!end_of_data) Fail(messages::kRecordingIncomplete);
+    RunDelayPass(StepIndex, List3);
+    RunKeyboardFilter(StepIndex, List1, List2, List3);
+  });
+  if (List3.Count() == 0) Fail(messages::kNoMouseSteps);
+
+  // Temp.txt goes before the macro file is moved into place, so that a
+  // conversion either finishes whole or changes nothing.
+  Guarded(messages::kCannotDeleteTempFile, [&] { files_.Delete(temp_path); });
+  temp.Keep();
+  return true;
 }
 
 }  // namespace quorvel

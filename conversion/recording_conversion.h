@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion_ui.h"
 #include "file_services.h"
 #include "step_list.h"
 
@@ -15,17 +14,19 @@ namespace quorvel {
 enum class ConversionOutcome {
   kWritten,      // the macro file was written
   kBlankPath,    // the path was empty once trimmed: nothing done
-  kMissingFile,  // the path named no file: the missing-file message was shown
+  kMissingFile,  // the path named no file: nothing done; the user is told
+                 // messages::kMissingFile
 };
 
 class RecordingConversion {
  public:
-  RecordingConversion(FileServices& files, ConversionUi& ui) : files_(files), ui_(ui) {}
+  explicit RecordingConversion(FileServices& files) : files_(files) {}
   RecordingConversion(const RecordingConversion&) = delete;
   RecordingConversion& operator=(const RecordingConversion&) = delete;
 
   // Converts the recording named by RecordingPath. Throws ConversionError
-  // when it cannot; nothing is left half-written then.
+  // when it cannot; nothing is left half-written then, and an earlier macro
+  // file stays as it was.
   ConversionOutcome AnalyseRecording();
 
   std::u16string RecordingPath;
@@ -36,13 +37,14 @@ class RecordingConversion {
   std::u16string Text2;
 
  private:
+  // Transcodes the recording into the Temp.txt at `temp_path` and reads it
+  // into the step table; false when Temp.txt cannot be made in that folder
+  // because the folder cannot be written (and `may_fall_back` allows giving
+  // up on it).
+  bool ReadThroughTempFile(const std::u16string& temp_path, bool may_fall_back);
   void WriteMacroFile();
 
   FileServices& files_;
-  ConversionUi& ui_;
 };
-
-// Seconds since midnight of a time text with its quotes and colons removed.
-std::int32_t TimeToSeconds(std::u16string time_text);
 
 }  // namespace quorvel

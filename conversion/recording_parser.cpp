@@ -6,7 +6,7 @@
 
 #include "action_map.h"
 #include "ansi_code_page.h"
-#include "recording_conversion.h"
+#include "time_to_seconds.h"
 #include "replace_all.h"
 #include "text_services.h"
 

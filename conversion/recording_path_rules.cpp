@@ -21,6 +21,9 @@ char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<ch
 std::optional<std::u16string> CommandLineRecordingPath(std::u16string_view argument_text,
                                                         FileServices& files) {
   std::u16string path(TrimSpaces(argument_text));
+  // Windows quotes a path with spaces when it starts a program ("Open with",
+  // a file dropped on the program's icon); no file name holds a double quote.
+  if (path.size() > 1 && path.front() == u'"' && path.back() == u'"') path = path.substr(1, path.size() - 2);
   if (path.empty() || !files.IsFile(path)) return std::nullopt;
   std::u16string ending = LastFour(path);
   for (char16_t& c : ending) c = AsciiLower(c);

@@ -11,7 +11,8 @@ namespace quorvel {
 
 // The command line's argument text, trimmed of spaces, when it names an
 // existing ordinary file whose last four characters are ".mht" in any letter
-// case. Double quotes stay part of the path.
+// case. A text that then starts and ends with a double quote names the path
+// between them, as it stands.
 std::optional<std::u16string> CommandLineRecordingPath(std::u16string_view argument_text,
                                                         FileServices& files);
 

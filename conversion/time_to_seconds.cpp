@@ -1,9 +1,10 @@
+#include "time_to_seconds.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "recording_conversion.h"
 #include "text_services.h"
 
 namespace quorvel {
@@ -18,8 +19,7 @@ std::int32_t PartValue(std::u16string_view part) {
 
 }  // namespace
 
-std::int32_t TimeToSeconds(std::u16string time_text) {
-  const std::u16string_view text(time_text);
+std::int32_t TimeToSeconds(std::u16string_view text) {
   const std::size_t length = text.size();
   std::u16string_view hours;
   std::u16string_view minutes;

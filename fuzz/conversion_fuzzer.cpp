@@ -14,7 +14,6 @@
 
 #include "ansi_code_page.h"
 #include "conversion_error.h"
-#include "conversion_ui.h"
 #include "faulty_files.h"
 #include "memory_files.h"
 #include "recording_conversion.h"
@@ -39,11 +38,6 @@ void Require(bool condition, const char* rule) {
     std::abort();
   }
 }
-
-class NoUi final : public quorvel::ConversionUi {
- public:
-  void ShowMissingFileMessage() override { Require(false, "the recording exists: no missing-file message"); }
-};
 
 struct Setup {
   bool old_macro;             // an earlier macro file stands beside the recording
@@ -92,9 +86,8 @@ Run Convert(const std::string& recording, const Setup& setup, std::optional<std:
   files.before_delete = [&](std::u16string_view path) {
     if (path == memory.TempPath()) run.temp = Content(memory, path);
   };
-  NoUi ui;
   {
-    quorvel::RecordingConversion conversion(files, ui);
+    quorvel::RecordingConversion conversion(files);
     conversion.RecordingPath = kRecording;
     try {
       const ConversionOutcome outcome = conversion.AnalyseRecording();
@@ -145,12 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Run clean = Convert(recording, setup, std::nullopt);
   // The first character is dropped before parsing; without a step opening
-  // that carries " Pid=" after "Time=" there is no step to write.
+  // that carries " Pid=" after "Time=" there is no step to write, and without
+  // the end of the data block the recording is incomplete.
   const std::string_view parsed = std::string_view(recording).substr(recording.empty() ? 0 : 1);
   if (clean.written) {
     Require(parsed.find("<EachAction") != std::string_view::npos &&
                 parsed.find("Time=") != std::string_view::npos && parsed.find(" Pid=") != std::string_view::npos,
             "a macro file needs a timed step");
+    Require(parsed.find("</xml>") != std::string_view::npos, "a macro file needs the end of the data block");
   }
 
   // Temp.txt holds the whole recording, decoded in one piece, less its first

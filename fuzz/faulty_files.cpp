@@ -32,6 +32,10 @@ class FaultyOutput final : public OutputFile {
     }
     inner_->Write(bytes);
   }
+  void Flush() override {
+    files_.Step(Operation::kFlush);
+    inner_->Flush();
+  }
   void Close() override {
     files_.Step(Operation::kClose);
     inner_->Close();
@@ -62,6 +66,17 @@ void FaultyFiles::Delete(std::u16string_view path) {
   if (before_delete) before_delete(path);
   Step(Operation::kDelete);
   inner_.Delete(path);
+}
+
+void FaultyFiles::DeleteOwnFile(std::u16string_view path) {
+  if (before_delete) before_delete(path);
+  Step(Operation::kDelete);
+  inner_.DeleteOwnFile(path);
+}
+
+std::unique_ptr<FileLock> FaultyFiles::LockExclusive(std::u16string_view path) {
+  Step(Operation::kLock);
+  return inner_.LockExclusive(path);
 }
 
 std::unique_ptr<InputFile> FaultyFiles::OpenInput(std::u16string_view path) {

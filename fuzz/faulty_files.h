@@ -1,6 +1,6 @@
 // A FileServices wrapper that fails exactly one operation: the n-th call, in
-// order, of those that may fail (delete, open, create, replace, and every
-// read, write and close). A failing write first passes half of its bytes on,
+// order, of those that may fail (lock, delete, open, create, replace, and
+// every read, write, flush and close). A failing write first passes half of its bytes on,
 // as a full disk does. With no failure chosen it only counts the calls, so a
 // first run tells how many there are to choose from. It can also cut reads
 // short (1 to 97 bytes, in a sequence fixed by a seed), as a file on a network
@@ -19,7 +19,7 @@
 
 namespace quorvel::fuzzing {
 
-enum class Operation { kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kClose };
+enum class Operation { kLock, kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kFlush, kClose };
 
 class FaultyFiles final : public FileServices {
  public:
@@ -41,7 +41,10 @@ class FaultyFiles final : public FileServices {
 
   bool IsFile(std::u16string_view path) override { return inner_.IsFile(path); }
   std::u16string ProgramFolder() override { return inner_.ProgramFolder(); }
+  std::u16string TempFolder() override { return inner_.TempFolder(); }
+  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override;
   void Delete(std::u16string_view path) override;
+  void DeleteOwnFile(std::u16string_view path) override;
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override;
   void Replace(std::u16string_view from, std::u16string_view to) override;

@@ -1,10 +1,12 @@
 // The disk of the native build. Paths arrive as UTF-16 and are handed to the
 // system as UTF-8; files are plain descriptors owned by small RAII objects.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -35,8 +37,43 @@ std::string Describe(std::u16string_view path) {
   return Utf8Path(path).value_or("(a path with an invalid character)");
 }
 
+FileFailure CauseOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FileFailure::kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+      return FileFailure::kDiskFull;
+    case ENOENT:
+    case ENOTDIR:
+      return FileFailure::kNotFound;
+    case ETXTBSY:
+      return FileFailure::kInUse;
+    case EEXIST:
+      return FileFailure::kAlreadyExists;
+    default:
+      return FileFailure::kOther;
+  }
+}
+
 [[noreturn]] void Fail(const std::string& what, std::u16string_view path, int error) {
-  throw FileError(what + " " + Describe(path) + ": " + std::strerror(error));
+  throw FileError(what + " " + Describe(path) + ": " + std::strerror(error), CauseOf(error));
+}
+
+// The system's open, retried when a signal interrupts it.
+int Open(const fs::path& name, int flags, mode_t mode = 0) {
+  int fd;
+  do {
+    fd = ::open(name.c_str(), flags, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+fs::path ParentFolder(const fs::path& name) {
+  const fs::path parent = name.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
 }
 
 fs::path SystemPath(std::u16string_view path, const char* what) {
@@ -106,6 +143,10 @@ class PosixOutputFile final : public OutputFile {
     }
   }
 
+  void Flush() override {
+    if (fd_.get() >= 0 && ::fsync(fd_.get()) != 0) Fail("cannot flush", path_, errno);
+  }
+
   void Close() override {
     if (fd_.get() >= 0 && !fd_.Close()) Fail("cannot close", path_, errno);
   }
@@ -113,6 +154,18 @@ class PosixOutputFile final : public OutputFile {
  private:
   Descriptor fd_;
   std::u16string path_;
+};
+
+// flock on the folder rather than on Temp.txt itself: the lock must outlive
+// every Temp.txt the holder deletes and creates, and a folder opens for
+// reading even on a read-only medium.
+class FolderLock final : public FileLock {
+ public:
+  explicit FolderLock(Descriptor folder) : folder_(std::move(folder)) {}
+  ~FolderLock() override { ::flock(folder_.get(), LOCK_UN); }
+
+ private:
+  Descriptor folder_;
 };
 
 class PosixFiles final : public FileServices {
@@ -125,8 +178,30 @@ class PosixFiles final : public FileServices {
   }
 
   void Delete(std::u16string_view path) override {
-    // unlink, unlike std::filesystem::remove, leaves an empty folder alone.
+    // unlink, unlike std::filesystem::remove, leaves an empty folder alone,
+    // and removes a link rather than what it points to.
     if (::unlink(SystemPath(path, "cannot delete").c_str()) != 0) Fail("cannot delete", path, errno);
+  }
+
+  // Permission bits do not stop an unlink: the folder's do.
+  void DeleteOwnFile(std::u16string_view path) override { Delete(path); }
+
+  std::u16string TempFolder() override {
+    const char* configured = std::getenv("TMPDIR");
+    std::string folder = configured != nullptr && *configured != '\0' ? configured : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(folder.data()), folder.size()));
+  }
+
+  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override {
+    const fs::path folder = ParentFolder(SystemPath(path, "cannot lock"));
+    const int fd = Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot lock the folder of", path, errno);
+    Descriptor owner(fd);
+    while (::flock(fd, LOCK_EX) != 0) {
+      if (errno != EINTR) Fail("cannot lock the folder of", path, errno);
+    }
+    return std::make_unique<FolderLock>(std::move(owner));
   }
 
   std::u16string ProgramFolder() override {
@@ -138,11 +213,7 @@ class PosixFiles final : public FileServices {
   }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
-    const fs::path name = SystemPath(path, "cannot open");
-    int fd;
-    do {
-      fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = Open(SystemPath(path, "cannot open"), O_RDONLY | O_CLOEXEC);
     if (fd < 0) Fail("cannot open", path, errno);
     Descriptor owner(fd);
     struct stat status {};
@@ -152,20 +223,24 @@ class PosixFiles final : public FileServices {
   }
 
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
-    const fs::path name = SystemPath(path, "cannot create");
-    int fd;
-    do {
-      fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
+    // O_EXCL with O_CREAT fails on any name that exists, a link included
+    // (O_NOFOLLOW says so once more): a planted link is never written through.
+    const int fd = Open(SystemPath(path, "cannot create"), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) Fail("cannot create", path, errno);
     Descriptor owner(fd);
     return std::make_unique<PosixOutputFile>(std::move(owner), path);
   }
 
   void Replace(std::u16string_view from, std::u16string_view to) override {
-    std::error_code error;
-    fs::rename(SystemPath(from, "cannot move"), SystemPath(to, "cannot replace"), error);
-    if (error) Fail("cannot replace " + Describe(to) + " with", from, error.value());
+    const fs::path target = SystemPath(to, "cannot replace");
+    if (::rename(SystemPath(from, "cannot move").c_str(), target.c_str()) != 0) {
+      Fail("cannot replace " + Describe(to) + " with", from, errno);
+    }
+    // The new name is durable once its folder is.
+    const int fd = Open(ParentFolder(target), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) Fail("cannot flush the folder of", to, errno);
+    Descriptor folder(fd);
+    if (::fsync(fd) != 0 && errno != EINVAL) Fail("cannot flush the folder of", to, errno);
   }
 };
 

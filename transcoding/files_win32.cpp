@@ -1,6 +1,7 @@
 // The disk of the Windows program, through the wide-character kernel32 calls.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -27,8 +28,31 @@ std::string Narrow(std::u16string_view text) {
   return ascii;
 }
 
+FileFailure CauseOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return FileFailure::kAccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return FileFailure::kDiskFull;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FileFailure::kNotFound;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FileFailure::kInUse;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return FileFailure::kAlreadyExists;
+    default:
+      return FileFailure::kOther;
+  }
+}
+
 [[noreturn]] void Fail(const std::string& what, std::u16string_view path) {
-  throw FileError(what + " " + Narrow(path) + " (Windows error " + std::to_string(GetLastError()) + ")");
+  const DWORD error = GetLastError();
+  throw FileError(what + " " + Narrow(path) + " (Windows error " + std::to_string(error) + ")", CauseOf(error));
 }
 
 // A path as the system takes it: terminated by a zero, so one that holds a
@@ -121,6 +145,10 @@ class Win32OutputFile final : public OutputFile {
     }
   }
 
+  void Flush() override {
+    if (handle_.get() != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle_.get())) Fail("cannot flush", path_);
+  }
+
   void Close() override {
     if (handle_.get() != INVALID_HANDLE_VALUE && !handle_.Close()) Fail("cannot close", path_);
   }
@@ -129,6 +157,47 @@ class Win32OutputFile final : public OutputFile {
   Handle handle_;
   std::u16string path_;
 };
+
+class MutexLock final : public FileLock {
+ public:
+  explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
+  ~MutexLock() override {
+    ReleaseMutex(mutex_);
+    CloseHandle(mutex_);
+  }
+
+ private:
+  HANDLE mutex_;
+};
+
+// The name of the mutex that stands for a path: file names compare without
+// regard to letter case, so the upper-cased full path is hashed (FNV-1a).
+std::wstring MutexName(std::u16string_view path) {
+  std::wstring full(MAX_PATH, L'\0');
+  const std::wstring wide = Wide(path);
+  for (;;) {
+    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) {
+      full = wide;
+      break;
+    }
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.resize(length);
+  }
+  if (!full.empty()) CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const wchar_t unit : full) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001b3ULL;
+  wchar_t hex[17];
+  for (int i = 15; i >= 0; --i) {
+    hex[i] = L"0123456789abcdef"[hash & 0xF];
+    hash >>= 4;
+  }
+  hex[16] = L'\0';
+  return std::wstring(L"Local\\Quorvel-Temp-") + hex;
+}
 
 class Win32Files final : public FileServices {
  public:
@@ -148,6 +217,43 @@ class Win32Files final : public FileServices {
 
   void Delete(std::u16string_view path) override {
     if (!DeleteFileW(SystemPath(path, "cannot delete").c_str())) Fail("cannot delete", path);
+  }
+
+  void DeleteOwnFile(std::u16string_view path) override {
+    const std::wstring name = SystemPath(path, "cannot delete");
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      SetFileAttributesW(name.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+    if (!DeleteFileW(name.c_str())) Fail("cannot delete", path);
+  }
+
+  std::u16string TempFolder() override {
+    std::wstring folder(MAX_PATH + 1, L'\0');
+    for (;;) {
+      const DWORD length = GetTempPathW(static_cast<DWORD>(folder.size()), folder.data());
+      if (length == 0) Fail("cannot find the folder for temporary files", u"");
+      if (length < folder.size()) {
+        folder.resize(length);
+        break;
+      }
+      folder.resize(length + 1);
+    }
+    while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return Utf16(folder);
+  }
+
+  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override {
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(path).c_str());
+    if (mutex == nullptr) Fail("cannot make the lock of", path);
+    // An abandoned mutex is ours too: its holder ended without releasing it,
+    // and the Temp.txt it left is deleted as a stale one.
+    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+      CloseHandle(mutex);
+      Fail("cannot take the lock of", path);
+    }
+    return std::make_unique<MutexLock>(mutex);
   }
 
   std::u16string ProgramFolder() override {
@@ -175,7 +281,7 @@ class Win32Files final : public FileServices {
 
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
     const HANDLE handle = CreateFileW(SystemPath(path, "cannot create").c_str(), GENERIC_WRITE, 0, nullptr,
-                                      CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) Fail("cannot create", path);
     Handle owner(handle);
     return std::make_unique<Win32OutputFile>(std::move(owner), path);
@@ -183,7 +289,7 @@ class Win32Files final : public FileServices {
 
   void Replace(std::u16string_view from, std::u16string_view to) override {
     if (!MoveFileExW(SystemPath(from, "cannot move").c_str(), SystemPath(to, "cannot replace").c_str(),
-                     MOVEFILE_REPLACE_EXISTING)) {
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       Fail("cannot replace " + Narrow(to) + " with", from);
     }
   }

@@ -86,16 +86,20 @@ std::string_view LineReader::ReadAnsiLine() {
   }
 }
 
-void WriteTextFile(FileServices& files, std::u16string_view path, std::u16string_view text) {
-  auto file = files.CreateOutput(path);
+void WriteText(OutputFile& file, std::u16string_view text) {
   while (!text.empty()) {
     std::size_t length = std::min(text.size(), kWriteChunk);
     // Keep a surrogate pair in one piece.
     if (length < text.size() && IsHighSurrogate(text[length - 1])) ++length;
-    file->Write(ToAnsi(text.substr(0, length)));
+    file.Write(ToAnsi(text.substr(0, length)));
     text.remove_prefix(length);
   }
-  file->Write("\r\n");
+  file.Write("\r\n");
+}
+
+void WriteTextFile(FileServices& files, std::u16string_view path, std::u16string_view text) {
+  auto file = files.CreateOutput(path);
+  WriteText(*file, text);
   file->Close();
 }
 

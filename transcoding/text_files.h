@@ -37,8 +37,10 @@ class LineReader {
   bool end_of_file_ = false;
 };
 
-// Creates the file (or empties it), writes the text in the ANSI code page
-// followed by CR LF, and closes it.
+// Writes the text in the ANSI code page followed by CR LF.
+void WriteText(OutputFile& file, std::u16string_view text);
+
+// Creates the file, writes the text as WriteText does, and closes it.
 void WriteTextFile(FileServices& files, std::u16string_view path, std::u16string_view text);
 
 }  // namespace quorvel

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ansi_code_page.h"
+#include "stage_watch.h"
 #include "utf8_decoder.h"
 
 namespace quorvel {
@@ -188,17 +189,21 @@ std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes) {
 }
 
 TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
-                                std::u16string_view target) {
+                                std::u16string_view target, TranscodeFailure* failure) {
   if (!files.IsFile(source)) return TranscodeResult::kSourceMissing;
   if (files.IsFile(target)) return TranscodeResult::kTargetExists;
   // Both files belong to Transcode, so every failure leaves them closed; a
   // target already created keeps what was written before the failure.
+  StageWatch watched(files);
   try {
-    Transcode(files, source, target);
+    Transcode(watched, source, target);
     return TranscodeResult::kConverted;
+  } catch (const FileError& error) {
+    if (failure != nullptr) *failure = {watched.FailedStage(), error.Cause()};
   } catch (const std::exception&) {
-    return TranscodeResult::kFailed;
+    if (failure != nullptr) *failure = {};
   }
+  return TranscodeResult::kFailed;
 }
 
 }  // namespace quorvel

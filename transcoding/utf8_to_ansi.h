@@ -19,12 +19,27 @@ enum class TranscodeResult : std::int16_t {
   kFailed = 3,         // reading, decoding or writing failed
 };
 
+// Where a transcoding that gave kFailed stopped, and why as far as the
+// system told.
+struct TranscodeFailure {
+  enum class Stage {
+    kReadingSource,   // opening or reading the recording
+    kCreatingTarget,
+    kWritingTarget,   // writing or closing the target
+    kDecoding,        // not a file failure: an empty or too large recording, or no memory
+  };
+  Stage stage = Stage::kDecoding;
+  FileFailure cause = FileFailure::kOther;
+};
+
 // The largest source that can be decoded: 2n must fit a signed 32-bit integer.
 inline constexpr std::uint64_t kMaxRecordingBytes = 1'073'741'823;
 
 std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes);
 
+// The target must not exist yet (kTargetExists). When given, `failure` says
+// where a kFailed result came from; it is left alone on other results.
 TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
-                                std::u16string_view target);
+                                std::u16string_view target, TranscodeFailure* failure = nullptr);
 
 }  // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include "command_line.h"
 #include "conversion_error.h"
+#include "conversion_messages.h"
 #include "exit_status.h"
 #include "file_services.h"
 #include "program_icon_win32.h"
@@ -20,14 +21,13 @@ constexpr wchar_t kCaption[] = L"Quorvel";
 constexpr wchar_t kLabel1Caption[] = L"把mht文件拖拽至此处。";
 constexpr wchar_t kLabel2Caption[] = L"帮助";
 constexpr wchar_t kLabel2ToolTip[] = L"使用帮助";
-constexpr wchar_t kErrorTitle[] = L"错误";
 // Fixed thin frame; icon, caption and close button only.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance) : BaseWindow(instance), conversion_(DiskFiles(), *this) {}
+Form1::Form1(HINSTANCE instance) : BaseWindow(instance), conversion_(DiskFiles()) {}
 
 Form1::~Form1() {
   help_window_.reset();
@@ -147,7 +147,7 @@ std::optional<int> Form1::ConvertCommandLineRecording(std::wstring_view command_
   const std::optional<std::u16string> path = CommandLineRecordingPath(arguments, DiskFiles());
   if (!path) return std::nullopt;
   conversion_.RecordingPath = *path;
-  return conversion_.AnalyseRecording() == ConversionOutcome::kWritten ? kExitOk : kExitNotConverted;
+  return Report(conversion_.AnalyseRecording()) ? kExitOk : kExitNotConverted;
 }
 
 void Form1::Show(int show_command) {
@@ -155,13 +155,13 @@ void Form1::Show(int show_command) {
   UpdateWindow(Handle());
 }
 
-void Form1::ShowMissingFileMessage() {
-  MessageBoxW(Handle(), L"文件不存在。", kErrorTitle, MB_ICONSTOP | MB_OK);
+bool Form1::Report(ConversionOutcome outcome) {
+  if (outcome == ConversionOutcome::kMissingFile) ShowError(messages::kMissingFile);
+  return outcome == ConversionOutcome::kWritten;
 }
 
-void Form1::ShowError(std::wstring_view text) {
-  const std::wstring message(text);
-  MessageBoxW(Handle(), message.c_str(), kErrorTitle, MB_ICONSTOP | MB_OK);
+void Form1::ShowError(std::u16string_view text) {
+  MessageBoxW(Handle(), ToWide(text).c_str(), ToWide(messages::kErrorTitle).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 // Only the first dropped path counts; the conversion runs to its end before
@@ -188,11 +188,11 @@ void Form1::Form_OLEDragDrop(HDROP drop) {
   } running(converting_);
   conversion_.RecordingPath = std::move(path);
   try {
-    conversion_.AnalyseRecording();
+    Report(conversion_.AnalyseRecording());
   } catch (const ConversionError& error) {
-    ShowError(ToWide(error.Message()));
+    ShowError(error.Message());
   } catch (const std::exception&) {
-    ShowError(L"无法转换这个文件。");
+    ShowError(messages::kCannotConvertThisFile);
   }
 }
 
@@ -207,7 +207,7 @@ void Form1::Label2_Click() {
   try {
     help_window_->Show();
   } catch (const std::exception&) {
-    ShowError(L"无法打开使用帮助。");
+    ShowError(messages::kCannotOpenHelp);
   }
 }
 

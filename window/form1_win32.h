@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "base_window_win32.h"
-#include "conversion_ui.h"
 #include "form2_win32.h"
 #include "handles_win32.h"
 #include "layout.h"
@@ -17,7 +16,7 @@
 
 namespace quorvel {
 
-class Form1 final : public BaseWindow<Form1>, public ConversionUi {
+class Form1 final : public BaseWindow<Form1> {
  public:
   explicit Form1(HINSTANCE instance);
   ~Form1();
@@ -36,8 +35,6 @@ class Form1 final : public BaseWindow<Form1>, public ConversionUi {
 
   void Show(int show_command);
 
-  void ShowMissingFileMessage() override;
-
   static const wchar_t* ClassName() { return L"QuorvelForm1"; }
   static void DescribeClass(WNDCLASSEXW& window_class);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -52,7 +49,9 @@ class Form1 final : public BaseWindow<Form1>, public ConversionUi {
   void Form_OLEDragDrop(HDROP drop);
   void Form_Unload();
   void Label2_Click();
-  void ShowError(std::wstring_view text);
+  void ShowError(std::u16string_view text);
+  // Shows the missing-file box for that outcome; true when written.
+  bool Report(ConversionOutcome outcome);
   void Paint();
 
   RecordingConversion conversion_;

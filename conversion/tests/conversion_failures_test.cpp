@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "conversion_error.h"
 #include "conversion_fixture.h"
@@ -22,8 +24,8 @@ class ConversionFailureTest : public ConversionTest {
   }
 
   // Runs a conversion that must fail with `message`, and checks that it left
-  // no trace: recording and earlier macro file as they were, no Temp.txt,
-  // no staged macro file, every file closed.
+  // no trace: recording and earlier macro file as they were, no Temp.txt in
+  // either folder, no staged macro file, every file closed and no lock held.
   void ExpectFailure(std::u16string_view message) {
     try {
       conversion.AnalyseRecording();
@@ -34,13 +36,15 @@ class ConversionFailureTest : public ConversionTest {
     EXPECT_EQ(files.files[kRecording], recording);
     EXPECT_EQ(files.files[kMacro], earlier_macro);
     EXPECT_FALSE(files.Has(files.TempPath()));
+    EXPECT_FALSE(files.Has(files.FallbackTempPath()));
     EXPECT_FALSE(files.Has(kStagedMacro));
     EXPECT_EQ(files.open_files, 0);
-    EXPECT_EQ(ui.missing_file_messages, 0);
+    EXPECT_NO_THROW(files.LockExclusive(files.TempPath()));
   }
 
   std::string recording = Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"));
   const std::string earlier_macro = "MOV 1,1\r\nLFT DN\r\r\n";
+  const std::string macro = MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"});
 };
 
 TEST_F(ConversionFailureTest, ABlankPathDoesNothing) {
@@ -48,63 +52,145 @@ TEST_F(ConversionFailureTest, ABlankPathDoesNothing) {
   conversion.RecordingPath = u"   ";
   conversion.List1.Append(u"kept");
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kBlankPath);
-  EXPECT_EQ(ui.missing_file_messages, 0);
   EXPECT_EQ(files.files.size(), 3u);
   EXPECT_EQ(conversion.List1.Count(), 1u);
 }
 
-TEST_F(ConversionFailureTest, AMissingRecordingShowsTheMessageAndDoesNothingElse) {
+TEST_F(ConversionFailureTest, AMissingRecordingIsReportedAndNothingElseDone) {
   files.files[files.TempPath()] = "left over";
   conversion.RecordingPath = u"D:\\rec\\Other.mht";
   conversion.List1.Append(u"kept");
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kMissingFile);
-  EXPECT_EQ(ui.missing_file_messages, 1);
   EXPECT_EQ(files.files[files.TempPath()], "left over");
   EXPECT_EQ(conversion.List1.Count(), 1u);
   EXPECT_FALSE(files.Has(u"D:\\rec\\Other.sd"));
+  EXPECT_TRUE(files.journal.empty());
 }
 
 TEST_F(ConversionFailureTest, AnEmptyRecordingCannotBeConverted) {
   recording.clear();
   files.files[kRecording] = recording;
-  ExpectFailure(messages::kCannotConvertRecording);
+  ExpectFailure(u"无法转换录制文件。");
 }
 
 TEST_F(ConversionFailureTest, SpacesAroundThePathReachTheTranscoder) {
   // The trimmed path names the recording; the path as given does not.
   conversion.RecordingPath = u" " + kRecording;
-  ExpectFailure(messages::kCannotReadRecording);
+  ExpectFailure(u"无法读取录制文件：找不到文件。");
 }
 
-TEST_F(ConversionFailureTest, ALeftOverTempFileIsReplaced) {
-  files.files[files.TempPath()] = "<EachAction Time=\"1:00:00\" Pid=\"1\">\r\n<Action>x</Action>\r\n";
+TEST_F(ConversionFailureTest, ALeftOverTempFileIsReplacedEvenWhenReadOnly) {
+  files.files[files.TempPath()] = "<EachAction Time=\"1:00:00\" Pid=\"1\">\r\n<Action>x</Action>\r\n</xml>\r\n";
+  files.read_only.insert(files.TempPath());
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
-  EXPECT_EQ(files.files[kMacro], MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
+  EXPECT_EQ(files.files[kMacro], macro);
   EXPECT_FALSE(files.Has(files.TempPath()));
+}
+
+TEST_F(ConversionFailureTest, HoldsTheLockFromTheStaleTempFileToTheRemovalOfItsOwn) {
+  files.files[files.TempPath()] = "left over";
+  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(files.JournalOf(files.TempPath()),
+            (std::vector<std::u16string>{u"lock", u"delete", u"create", u"close", u"delete", u"unlock"}));
+}
+
+TEST_F(ConversionFailureTest, FlushesTheStagedMacroFileBeforeItReplacesTheEarlierOne) {
+  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  const auto at = [&](std::u16string_view entry) {
+    return std::find(files.journal.begin(), files.journal.end(), entry) - files.journal.begin();
+  };
+  const auto replace = at(u"replace " + kStagedMacro + u" " + kMacro);
+  EXPECT_LT(at(u"flush " + kStagedMacro), at(u"close " + kStagedMacro));
+  EXPECT_LT(at(u"close " + kStagedMacro), replace);
+  EXPECT_LT(replace, static_cast<std::ptrdiff_t>(files.journal.size()));
+  // Temp.txt is thrown away: flushing it would only cost time.
+  EXPECT_EQ(at(u"flush " + files.TempPath()), static_cast<std::ptrdiff_t>(files.journal.size()));
+}
+
+TEST_F(ConversionFailureTest, AProgramFolderThatCannotBeWrittenSendsTempFileToTheTemporaryFolder) {
+  files.fail_create[files.TempPath()] = FileFailure::kAccessDenied;
+  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(files.files[kMacro], macro);
+  EXPECT_FALSE(files.Has(files.FallbackTempPath()));
+  EXPECT_EQ(files.JournalOf(files.TempPath()), (std::vector<std::u16string>{u"lock", u"unlock"}));
+  EXPECT_EQ(files.JournalOf(files.FallbackTempPath()),
+            (std::vector<std::u16string>{u"lock", u"create", u"close", u"delete", u"unlock"}));
+
+  // A stale Temp.txt the program may not delete there: the same.
+  files.fail_create.clear();
+  files.files[files.TempPath()] = "left over";
+  files.fail_delete[files.TempPath()] = FileFailure::kAccessDenied;
+  files.files.erase(kMacro);
+  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(files.files[kMacro], macro);
+  EXPECT_EQ(files.files[files.TempPath()], "left over");
+}
+
+TEST_F(ConversionFailureTest, EachFailureNamesTheFileAndWhy) {
+  const std::u16string temp = files.TempPath();
+  const std::u16string fallback_temp = files.FallbackTempPath();
+  const struct {
+    MemoryFiles::Failures MemoryFiles::*operation;
+    std::vector<std::u16string> paths;
+    FileFailure cause;
+    std::u16string_view message;
+  } cases[] = {
+      {&MemoryFiles::fail_open, {kRecording}, FileFailure::kAccessDenied, u"无法读取录制文件：没有访问权限。"},
+      {&MemoryFiles::fail_open, {kRecording}, FileFailure::kInUse, u"无法读取录制文件：文件正被其他程序使用。"},
+      {&MemoryFiles::fail_open, {kRecording}, FileFailure::kOther, u"无法读取录制文件。"},
+      {&MemoryFiles::fail_create, {temp, fallback_temp}, FileFailure::kAccessDenied,
+       u"无法在程序文件夹或临时文件夹中创建临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_create, {temp}, FileFailure::kInUse, u"无法创建临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_create, {temp}, FileFailure::kDiskFull, u"磁盘已满，无法写入临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_write, {temp}, FileFailure::kDiskFull, u"磁盘已满，无法写入临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_write, {temp}, FileFailure::kOther, u"无法写入临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_open, {temp}, FileFailure::kInUse, u"无法读取临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_create, {kStagedMacro}, FileFailure::kAccessDenied, u"无法写入宏文件：没有访问权限。"},
+      {&MemoryFiles::fail_write, {kStagedMacro}, FileFailure::kDiskFull, u"磁盘已满，无法写入宏文件。"},
+      {&MemoryFiles::fail_write, {kStagedMacro}, FileFailure::kOther, u"无法写入宏文件。"},
+      {&MemoryFiles::fail_replace, {kMacro}, FileFailure::kInUse, u"无法写入宏文件：文件正被其他程序使用。"},
+      {&MemoryFiles::fail_replace, {kMacro}, FileFailure::kAccessDenied, u"无法写入宏文件：没有访问权限。"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(i);
+    for (const std::u16string& path : c.paths) (files.*c.operation)[path] = c.cause;
+    ExpectFailure(c.message);
+    (files.*c.operation).clear();
+  }
 }
 
 TEST_F(ConversionFailureTest, ATempFileThatCannotBeRemovedStopsTheConversion) {
   files.files[files.TempPath()] = "locked";
-  files.fail_delete.insert(files.TempPath());
+  files.fail_delete[files.TempPath()] = FileFailure::kInUse;
   try {
     conversion.AnalyseRecording();
     ADD_FAILURE() << "the conversion did not fail";
   } catch (const ConversionError& error) {
-    EXPECT_EQ(error.Message(), messages::kCannotDeleteTempFile);
+    EXPECT_EQ(error.Message(), u"无法删除临时文件 Temp.txt。");
   }
   EXPECT_EQ(files.files[kMacro], earlier_macro);
   EXPECT_EQ(files.open_files, 0);
 }
 
-TEST_F(ConversionFailureTest, AFailedTranscodingLeavesNoTempFile) {
-  // Temp.txt half written when the disk fills.
-  files.fail_write.insert(files.TempPath());
-  ExpectFailure(messages::kCannotConvertRecording);
-}
-
-TEST_F(ConversionFailureTest, ATempFileThatCannotBeReadStopsTheConversion) {
-  files.fail_open.insert(files.TempPath());
-  ExpectFailure(messages::kCannotReadTempFile);
+TEST_F(ConversionFailureTest, ARecordingCutShortIsRefused) {
+  const std::string whole = Recording(StepXml("9:00:00", "鼠标左键单击", "5,5") +
+                                      StepXml("9:00:02", "鼠标右键单击", "6,6"));
+  const std::size_t second_step = whole.find("<EachAction", whole.find("<EachAction") + 1);
+  const std::size_t cases[] = {
+      1,                                      // nothing but the first character
+      whole.find("<Action>", second_step),    // inside a step, before its action
+      whole.find("<CursorCoords", second_step) + 5,  // inside the last cursor line
+      whole.find("    </RecordSession>"),     // between steps, after the last
+      whole.find("</xml>"),                   // just before the end marker
+      whole.find("</xml>") + 5,               // inside it
+  };
+  for (const std::size_t cut : cases) {
+    SCOPED_TRACE(cut);
+    recording = whole.substr(0, cut);
+    files.files[kRecording] = recording;
+    ExpectFailure(u"录制文件不完整，请重新复制或解压后再试。");
+  }
 }
 
 TEST_F(ConversionFailureTest, NoMouseStepsWritesNothing) {
@@ -113,39 +199,20 @@ TEST_F(ConversionFailureTest, NoMouseStepsWritesNothing) {
       Recording(StepXml("9:00:00", "键盘输入", "0,0") + StepXml("9:00:01", "键盘输入", "0,0")),
       // Actions and cursor lines, but no step times.
       Recording(StepXml("9:00:00", "鼠标左键单击", "5,5", "")),
-      "M",
   };
   for (const std::string& c : cases) {
     recording = c;
     files.files[kRecording] = recording;
-    ExpectFailure(messages::kNoMouseSteps);
-  }
-}
-
-TEST_F(ConversionFailureTest, AMacroFileThatCannotBeWrittenLeavesTheEarlierOne) {
-  const struct {
-    const char* name;
-    std::set<std::u16string, std::less<>> MemoryFiles::*failing;
-    std::u16string path;
-  } cases[] = {
-      {"cannot create", &MemoryFiles::fail_create, kStagedMacro},
-      {"disk full", &MemoryFiles::fail_write, kStagedMacro},
-      {"cannot move into place", &MemoryFiles::fail_replace, kMacro},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    (files.*c.failing).insert(c.path);
-    ExpectFailure(messages::kCannotWriteMacroFile);
-    (files.*c.failing).clear();
+    ExpectFailure(u"录制中没有鼠标步骤。");
   }
 }
 
 TEST_F(ConversionFailureTest, AFailedConversionDoesNotStopTheNextOne) {
-  files.fail_replace.insert(kMacro);
+  files.fail_replace[kMacro] = FileFailure::kOther;
   EXPECT_THROW(conversion.AnalyseRecording(), ConversionError);
   files.fail_replace.clear();
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
-  EXPECT_EQ(files.files[kMacro], MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
+  EXPECT_EQ(files.files[kMacro], macro);
 }
 
 }  // namespace

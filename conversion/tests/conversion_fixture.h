@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "conversion_ui.h"
 #include "memory_files.h"
 #include "recording_conversion.h"
 
@@ -16,12 +15,6 @@ namespace quorvel::testing {
 
 inline constexpr std::u16string_view kRecordingPath = u"D:\\rec\\Recording.mht";
 inline constexpr std::u16string_view kMacroPath = u"D:\\rec\\Recording.sd";
-
-class CountingUi final : public ConversionUi {
- public:
-  void ShowMissingFileMessage() override { ++missing_file_messages; }
-  int missing_file_messages = 0;
-};
 
 // One step of the data block as the recorder writes it (UTF-8). An empty
 // action or cursor leaves its line out; an empty pid leaves " Pid=" out, as
@@ -44,8 +37,7 @@ class ConversionTest : public ::testing::Test {
   std::string Convert(const std::string& recording, std::u16string_view path = kRecordingPath);
 
   MemoryFiles files;
-  CountingUi ui;
-  RecordingConversion conversion{files, ui};
+  RecordingConversion conversion{files};
 };
 
 }  // namespace quorvel::testing

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace quorvel::testing {
 
 namespace {
+
+void FailIfChosen(const MemoryFiles::Failures& failures, std::u16string_view path, const char* what) {
+  const auto failure = failures.find(path);
+  if (failure != failures.end()) throw FileError(what, failure->second);
+}
 
 class MemoryInput final : public InputFile {
  public:
@@ -37,46 +43,103 @@ class MemoryOutput final : public OutputFile {
 
   void Write(std::string_view bytes) override {
     std::string& content = files_.files[path_];
-    if (files_.fail_write.contains(path_)) {
+    const auto failure = files_.fail_write.find(path_);
+    if (failure != files_.fail_write.end()) {
       content.append(bytes.substr(0, bytes.size() / 2));
-      throw FileError("disk full");
+      throw FileError("cannot write", failure->second);
     }
     content.append(bytes);
   }
-  void Close() override {}
+  void Flush() override { files_.Note(u"flush", path_); }
+  void Close() override { files_.Note(u"close", path_); }
 
  private:
   MemoryFiles& files_;
   std::u16string path_;
 };
 
+class MemoryLock final : public FileLock {
+ public:
+  MemoryLock(MemoryFiles& files, std::set<std::u16string, std::less<>>& locked, std::u16string path)
+      : files_(files), locked_(locked), path_(std::move(path)) {
+    files_.Note(u"lock", path_);
+  }
+  ~MemoryLock() override {
+    locked_.erase(path_);
+    files_.Note(u"unlock", path_);
+  }
+
+ private:
+  MemoryFiles& files_;
+  std::set<std::u16string, std::less<>>& locked_;
+  std::u16string path_;
+};
+
 }  // namespace
+
+void MemoryFiles::Note(std::u16string_view what, std::u16string_view path) {
+  std::u16string entry(what);
+  entry += u' ';
+  entry += path;
+  journal.push_back(std::move(entry));
+}
+
+std::vector<std::u16string> MemoryFiles::JournalOf(std::u16string_view path) const {
+  std::vector<std::u16string> entries;
+  for (const std::u16string& entry : journal) {
+    const std::size_t space = entry.find(u' ');
+    if (std::u16string_view(entry).substr(space + 1) == path) entries.push_back(entry.substr(0, space));
+  }
+  return entries;
+}
 
 bool MemoryFiles::IsFile(std::u16string_view path) { return Has(path); }
 
 void MemoryFiles::Delete(std::u16string_view path) {
-  if (fail_delete.contains(path) || !Has(path)) throw FileError("cannot delete");
+  FailIfChosen(fail_delete, path, "cannot delete");
+  if (!Has(path)) throw FileError("cannot delete", FileFailure::kNotFound);
+  if (read_only.contains(path)) throw FileError("cannot delete", FileFailure::kAccessDenied);
   files.erase(files.find(path));
+  Note(u"delete", path);
+}
+
+void MemoryFiles::DeleteOwnFile(std::u16string_view path) {
+  if (const auto flag = read_only.find(path); flag != read_only.end()) read_only.erase(flag);
+  Delete(path);
+}
+
+std::unique_ptr<FileLock> MemoryFiles::LockExclusive(std::u16string_view path) {
+  // One process: a second lock on the same path would wait for ever.
+  if (!locked_.emplace(path).second) throw std::logic_error("the path is locked already");
+  return std::make_unique<MemoryLock>(*this, locked_, std::u16string(path));
 }
 
 std::unique_ptr<InputFile> MemoryFiles::OpenInput(std::u16string_view path) {
+  FailIfChosen(fail_open, path, "cannot open");
   const auto file = files.find(path);
-  if (fail_open.contains(path) || file == files.end()) throw FileError("cannot open");
+  if (file == files.end()) throw FileError("cannot open", FileFailure::kNotFound);
   return std::make_unique<MemoryInput>(file->second, open_files);
 }
 
 std::unique_ptr<OutputFile> MemoryFiles::CreateOutput(std::u16string_view path) {
-  if (fail_create.contains(path)) throw FileError("cannot create");
-  files[std::u16string(path)].clear();
+  FailIfChosen(fail_create, path, "cannot create");
+  if (Has(path)) throw FileError("cannot create", FileFailure::kAlreadyExists);
+  files[std::u16string(path)];
+  Note(u"create", path);
   return std::make_unique<MemoryOutput>(*this, std::u16string(path));
 }
 
 void MemoryFiles::Replace(std::u16string_view from, std::u16string_view to) {
+  FailIfChosen(fail_replace, to, "cannot replace");
   const auto source = files.find(from);
-  if (fail_replace.contains(to) || source == files.end()) throw FileError("cannot replace");
+  if (source == files.end()) throw FileError("cannot replace", FileFailure::kNotFound);
   std::string bytes = std::move(source->second);
   files.erase(source);
   files[std::u16string(to)] = std::move(bytes);
+  std::u16string paths(from);
+  paths += u' ';
+  paths += to;
+  Note(u"replace", paths);
 }
 
 }  // namespace quorvel::testing

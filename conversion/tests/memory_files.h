@@ -1,6 +1,8 @@
 // An in-memory file system for conversion tests: every file is a byte string
-// under its path, the program folder is a name of the test's choosing, and
-// chosen operations on chosen paths fail as a full disk or a locked file would.
+// under its path, the program and temporary folders are names of the test's
+// choosing, and chosen operations on chosen paths fail with a chosen cause, as
+// a full disk, a locked file or a read-only folder would. Every operation that
+// changes something is noted in a journal, so that tests can check its order.
 #pragma once
 
 #include <map>
@@ -8,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "file_services.h"
 
@@ -15,29 +18,48 @@ namespace quorvel::testing {
 
 class MemoryFiles final : public FileServices {
  public:
-  std::map<std::u16string, std::string, std::less<>> files;
-  std::u16string program_folder = u"prog";
+  using Failures = std::map<std::u16string, FileFailure, std::less<>>;
 
-  // Paths on which the operation throws FileError. A failed write stores half
-  // of the bytes it was given first.
-  std::set<std::u16string, std::less<>> fail_open;
-  std::set<std::u16string, std::less<>> fail_create;
-  std::set<std::u16string, std::less<>> fail_write;
-  std::set<std::u16string, std::less<>> fail_delete;
-  std::set<std::u16string, std::less<>> fail_replace;
+  std::map<std::u16string, std::string, std::less<>> files;
+  // Files whose read-only attribute is set: Delete refuses them.
+  std::set<std::u16string, std::less<>> read_only;
+  std::u16string program_folder = u"prog";
+  std::u16string temp_folder = u"tmp";
+
+  // Paths on which the operation throws FileError with the given cause. A
+  // failed write stores half of the bytes it was given first.
+  Failures fail_open;
+  Failures fail_create;
+  Failures fail_write;
+  Failures fail_delete;
+  Failures fail_replace;
+
+  // "lock", "unlock", "delete", "create", "flush", "close" and "replace",
+  // each followed by a space and its path ("replace" by both, from first).
+  std::vector<std::u16string> journal;
 
   // Input and output files not yet destroyed.
   int open_files = 0;
 
   std::u16string TempPath() const { return program_folder + kPathSeparator + u"Temp.txt"; }
+  std::u16string FallbackTempPath() const { return temp_folder + kPathSeparator + u"Temp.txt"; }
   bool Has(std::u16string_view path) const { return files.find(path) != files.end(); }
+  // The entries of the journal that name `path`, without it.
+  std::vector<std::u16string> JournalOf(std::u16string_view path) const;
+  void Note(std::u16string_view what, std::u16string_view path);
 
   bool IsFile(std::u16string_view path) override;
   void Delete(std::u16string_view path) override;
+  void DeleteOwnFile(std::u16string_view path) override;
   std::u16string ProgramFolder() override { return program_folder; }
+  std::u16string TempFolder() override { return temp_folder; }
+  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override;
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override;
   void Replace(std::u16string_view from, std::u16string_view to) override;
+
+ private:
+  std::set<std::u16string, std::less<>> locked_;
 };
 
 }  // namespace quorvel::testing

@@ -25,8 +25,16 @@ TEST(CommandLineRecordingPath, AcceptsAnExistingMhtFileInAnyLetterCase) {
       {u"   D:\\rec\\Recording.mht  ", u"D:\\rec\\Recording.mht"},
       {u"D:\\rec\\RECORDING.MHT", u"D:\\rec\\RECORDING.MHT"},
       {u"D:\\rec\\My Recording.Mht", u"D:\\rec\\My Recording.Mht"},
-      // Quotes stay part of the path: only a file named with them counts.
-      {u"\"D:\\rec\\Recording.mht\"", std::nullopt},
+      // Quotes around the path, as Windows puts them, go; the path inside
+      // is taken as it stands.
+      {u"\"D:\\rec\\Recording.mht\"", u"D:\\rec\\Recording.mht"},
+      {u"  \"D:\\rec\\My Recording.Mht\" ", u"D:\\rec\\My Recording.Mht"},
+      {u"\" D:\\rec\\Recording.mht\"", std::nullopt},
+      {u"\"\"D:\\rec\\Recording.mht\"\"", std::nullopt},
+      {u"\"D:\\rec\\Recording.mht", std::nullopt},
+      {u"D:\\rec\\Recording.mht\"", std::nullopt},
+      {u"\"", std::nullopt},
+      {u"\"\"", std::nullopt},
       {u"\"D:\\rec\\q.mht\"", std::nullopt},
       {u"D:\\rec\\Missing.mht", std::nullopt},
       {u"D:\\rec\\a.mhtml", std::nullopt},

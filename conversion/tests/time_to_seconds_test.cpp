@@ -1,9 +1,9 @@
+#include "time_to_seconds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "recording_conversion.h"
 
 namespace quorvel {
 namespace {

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "temp_folder.h"
 
@@ -60,11 +65,11 @@ TEST(FileServices, ProgramFolderHoldsTheRunningProgram) {
 TEST(FileServices, WritesReadsAndReplaces) {
   TempFolder folder;
   FileServices& disk = DiskFiles();
-  folder.Write(u"out.sd", "a much longer old content");
   {
     auto out = disk.CreateOutput(folder.Path(u"out.sd"));
     out->Write("new\r\n");
     out->Write(std::string(3, '\0'));
+    out->Flush();
     out->Close();
     EXPECT_THROW(out->Write("late"), FileError);
   }
@@ -95,6 +100,88 @@ TEST(FileServices, FailuresThrowFileError) {
   EXPECT_THROW(disk.CreateOutput(folder.Path(u"dir")), FileError);
   EXPECT_THROW(disk.CreateOutput(folder.Path(u"no such folder/x.txt")), FileError);
   EXPECT_THROW(disk.Replace(folder.Path(u"missing"), folder.Path(u"x")), FileError);
+}
+
+FileFailure CauseOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const FileError& error) {
+    return error.Cause();
+  }
+  ADD_FAILURE() << "the operation did not fail";
+  return FileFailure::kOther;
+}
+
+TEST(FileServices, CreatesOnlyNewFilesAndSaysWhyAFailureHappened) {
+  TempFolder folder;
+  FileServices& disk = DiskFiles();
+  folder.Write(u"taken.sd", "mine");
+  std::filesystem::create_directory(folder.Native(u"dir"));
+  EXPECT_EQ(CauseOf([&] { disk.CreateOutput(folder.Path(u"taken.sd")); }), FileFailure::kAlreadyExists);
+  EXPECT_EQ(folder.Read(u"taken.sd"), "mine");
+  EXPECT_EQ(CauseOf([&] { disk.CreateOutput(folder.Path(u"dir")); }), FileFailure::kAlreadyExists);
+  EXPECT_EQ(CauseOf([&] { disk.OpenInput(folder.Path(u"missing")); }), FileFailure::kNotFound);
+  EXPECT_EQ(CauseOf([&] { disk.CreateOutput(folder.Path(u"no such folder/x.txt")); }), FileFailure::kNotFound);
+  EXPECT_EQ(CauseOf([&] { disk.Delete(folder.Path(u"missing")); }), FileFailure::kNotFound);
+#ifndef _WIN32
+  // A link, even one that points nowhere, is never written through.
+  std::filesystem::create_symlink(folder.Native(u"taken.sd"), folder.Native(u"link.sd"));
+  std::filesystem::create_symlink(folder.Native(u"nowhere.sd"), folder.Native(u"dangling.sd"));
+  EXPECT_EQ(CauseOf([&] { disk.CreateOutput(folder.Path(u"link.sd")); }), FileFailure::kAlreadyExists);
+  EXPECT_EQ(CauseOf([&] { disk.CreateOutput(folder.Path(u"dangling.sd")); }), FileFailure::kAlreadyExists);
+  EXPECT_EQ(folder.Read(u"taken.sd"), "mine");
+  EXPECT_FALSE(folder.Exists(u"nowhere.sd"));
+#endif
+}
+
+TEST(FileServices, DeleteOwnFileRemovesAReadOnlyFile) {
+  TempFolder folder;
+  folder.Write(u"Temp.txt", "left over");
+  std::filesystem::permissions(folder.Native(u"Temp.txt"), std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  DiskFiles().DeleteOwnFile(folder.Path(u"Temp.txt"));
+  EXPECT_FALSE(folder.Exists(u"Temp.txt"));
+}
+
+TEST(FileServices, TempFolderIsAFolderWithoutTrailingSeparator) {
+  const std::u16string temp_folder = DiskFiles().TempFolder();
+  ASSERT_FALSE(temp_folder.empty());
+  EXPECT_NE(temp_folder.back(), kPathSeparator);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(temp_folder)));
+#ifndef _WIN32
+  const char* saved = std::getenv("TMPDIR");
+  const std::string previous = saved != nullptr ? saved : "";
+  ::setenv("TMPDIR", "/var/tmp/", 1);
+  EXPECT_EQ(DiskFiles().TempFolder(), u"/var/tmp");
+  ::setenv("TMPDIR", "", 1);
+  EXPECT_EQ(DiskFiles().TempFolder(), u"/tmp");
+  if (saved != nullptr) {
+    ::setenv("TMPDIR", previous.c_str(), 1);
+  } else {
+    ::unsetenv("TMPDIR");
+  }
+#endif
+}
+
+TEST(FileServices, ALockedPathWaitsForItsHolder) {
+  TempFolder folder;
+  FileServices& disk = DiskFiles();
+  std::atomic<bool> second_holds{false};
+  auto first = disk.LockExclusive(folder.Path(u"Temp.txt"));
+  std::thread second([&] {
+    const auto lock = disk.LockExclusive(folder.Path(u"Temp.txt"));
+    second_holds = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(second_holds);
+  first.reset();
+  second.join();
+  EXPECT_TRUE(second_holds);
+  // Another path of another folder is not held up.
+  TempFolder other;
+  auto held = disk.LockExclusive(folder.Path(u"Temp.txt"));
+  EXPECT_NE(disk.LockExclusive(other.Path(u"Temp.txt")), nullptr);
 }
 
 }  // namespace

@@ -81,11 +81,13 @@ TEST(LineReader, StopsEarlyAndMissingFileThrows) {
 
 TEST(WriteTextFile, WritesAnsiThenCrLf) {
   TempFolder folder;
-  folder.Write(u"out.txt", "old content that is longer");
   WriteTextFile(DiskFiles(), folder.Path(u"out.txt"), u"MOV 1,2\r\n鼠标左键单击");
   EXPECT_EQ(folder.Read(u"out.txt"), "MOV 1,2\r\n\xCA\xF3\xB1\xEA\xD7\xF3\xBC\xFC\xB5\xA5\xBB\xF7\r\n");
-  WriteTextFile(DiskFiles(), folder.Path(u"out.txt"), u"");
-  EXPECT_EQ(folder.Read(u"out.txt"), "\r\n");
+  WriteTextFile(DiskFiles(), folder.Path(u"empty.txt"), u"");
+  EXPECT_EQ(folder.Read(u"empty.txt"), "\r\n");
+  // Never over an existing file.
+  EXPECT_THROW(WriteTextFile(DiskFiles(), folder.Path(u"empty.txt"), u"x"), FileError);
+  EXPECT_EQ(folder.Read(u"empty.txt"), "\r\n");
 }
 
 TEST(WriteTextFile, LargeTextGivesTheSameBytesAsOneConversion) {

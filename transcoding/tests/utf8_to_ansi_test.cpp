@@ -27,7 +27,10 @@ class SpyFiles final : public FileServices {
 
   bool IsFile(std::u16string_view path) override { return disk_.IsFile(path); }
   void Delete(std::u16string_view path) override { disk_.Delete(path); }
+  void DeleteOwnFile(std::u16string_view path) override { disk_.DeleteOwnFile(path); }
   std::u16string ProgramFolder() override { return disk_.ProgramFolder(); }
+  std::u16string TempFolder() override { return disk_.TempFolder(); }
+  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override { return disk_.LockExclusive(path); }
   void Replace(std::u16string_view from, std::u16string_view to) override { disk_.Replace(from, to); }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
@@ -60,9 +63,10 @@ class SpyFiles final : public FileServices {
     Output(SpyFiles& spy, std::unique_ptr<OutputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
     ~Output() override { --spy_.open_now; }
     void Write(std::string_view bytes) override {
-      if (spy_.fail_writes) throw FileError("disk full");
+      if (spy_.fail_writes) throw FileError("disk full", FileFailure::kDiskFull);
       file_->Write(bytes);
     }
+    void Flush() override { file_->Flush(); }
     void Close() override { file_->Close(); }
 
    private:
@@ -75,7 +79,9 @@ class SpyFiles final : public FileServices {
 
 class ConvertUtf8FileTest : public ::testing::Test {
  protected:
-  TranscodeResult Convert() { return ConvertUtf8File(files_, source_, target_); }
+  TranscodeResult Convert() { return ConvertUtf8File(files_, source_, target_, &failure_); }
+
+  TranscodeFailure failure_{TranscodeFailure::Stage::kDecoding, FileFailure::kNotFound};
 
   TempFolder folder_;
   SpyFiles files_;
@@ -143,6 +149,8 @@ TEST_F(ConvertUtf8FileTest, SecondCallFindsTheFirstCallsTarget) {
 TEST_F(ConvertUtf8FileTest, EmptySourceFailsWithoutCreatingTheTarget) {
   folder_.Write(u"Recording.mht", "");
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kDecoding);
+  EXPECT_EQ(failure_.cause, FileFailure::kOther);
   EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
   EXPECT_EQ(files_.open_now, 0);
 }
@@ -151,6 +159,7 @@ TEST_F(ConvertUtf8FileTest, FolderAsTargetFails) {
   folder_.Write(u"Recording.mht", "xyz");
   std::filesystem::create_directory(folder_.Native(u"Temp.txt"));
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kCreatingTarget);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Native(u"Temp.txt")));
   EXPECT_EQ(files_.open_now, 0);
 }
@@ -167,6 +176,8 @@ TEST_F(ConvertUtf8FileTest, WriteFailureClosesBothFiles) {
   folder_.Write(u"Recording.mht", "xyz");
   files_.fail_writes = true;
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kWritingTarget);
+  EXPECT_EQ(failure_.cause, FileFailure::kDiskFull);
   EXPECT_EQ(files_.inputs_opened, 1);
   EXPECT_EQ(files_.outputs_created, 1);
   EXPECT_EQ(files_.open_now, 0);

@@ -1,0 +1,34 @@
+#include "macro_text.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "step_passes.h"
+#include "text_services.h"
+
+namespace quorvel {
+
+std::u16string MacroText(const StepList& actions, const StepList& cursors, const StepList& delays) {
+  std::u16string text;
+  const std::int32_t rows = StepCount(delays);
+  for (std::int32_t step = 0; step < rows; ++step) {
+    const auto row = static_cast<std::size_t>(step);
+    if (row != 0 && LeadingNumber(delays.Row(row)) != 0) {
+      text += u"HLD ";
+      text += delays.Row(row);
+      text += u"000\r\n";
+    }
+    if (row == 0 || cursors.Row(row) != cursors.Row(row - 1)) {
+      text += cursors.Row(row);
+      text += u"\r\n";
+    }
+    text += actions.Row(row);
+    text += u"\r\n";
+  }
+  // The final LF goes; the CR stays and the text writer's CR LF follows it,
+  // so the file ends in CR CR LF.
+  if (!text.empty()) text.pop_back();
+  return text;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+#include "macro_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+StepList Column(const std::vector<std::u16string>& rows) {
+  StepList list;
+  for (const std::u16string& row : rows) list.Append(row);
+  return list;
+}
+
+TEST(MacroText, WritesWaitsCursorMovesAndActionsRowByRow) {
+  const struct {
+    const char* name;
+    std::vector<std::u16string> actions, cursors, delays;
+    std::u16string text;
+  } cases[] = {
+      {"an empty table", {}, {}, {}, u""},
+      {"one step: no wait, its cursor line, CR alone at the end",
+       {u"LFT DN\r\nLFT UP"}, {u"MOV 5,5"}, {u"0"}, u"MOV 5,5\r\nLFT DN\r\nLFT UP\r"},
+      {"a wait in whole seconds, a cursor line only when the cursor moved",
+       {u"LFT DN", u"LFT UP", u"WHL UP"}, {u"MOV 5,5", u"MOV 5,5", u"MOV 9,9"}, {u"0", u"4", u"0"},
+       u"MOV 5,5\r\nLFT DN\r\nHLD 4000\r\nLFT UP\r\nMOV 9,9\r\nWHL UP\r"},
+      {"the first row's delay is never waited",
+       {u"LFT DN"}, {u"MOV 5,5"}, {u"7"}, u"MOV 5,5\r\nLFT DN\r"},
+      {"columns out of step read empty rows",
+       {u"LFT DN"}, {}, {u"0", u"2"}, u"\r\nLFT DN\r\nHLD 2000\r\n\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MacroText(Column(c.actions), Column(c.cursors), Column(c.delays)), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
