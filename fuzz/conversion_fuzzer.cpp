@@ -106,9 +106,10 @@ Run Convert(const std::string& recording, const Setup& setup, std::optional<std:
 
   Require(memory.open_files == 0, "every file is closed");
   Require(Content(memory, kRecording) == recording, "the recording is untouched");
-  // A failing delete may leave Temp.txt or the staged macro file behind;
-  // otherwise only the recording and the macro file remain.
-  if (run.failed != Operation::kDelete) {
+  // A failing delete may leave Temp.txt or the staged macro file behind, and
+  // a failing lock the stale Temp.txt it was to guard; otherwise only the
+  // recording and the macro file remain.
+  if (run.failed != Operation::kDelete && !(run.failed == Operation::kLock && setup.stale_temp)) {
     std::size_t expected = 1 + (run.macro ? 1 : 0);
     Require(memory.files.size() == expected, "no Temp.txt or staging file is left");
   }
