@@ -28,20 +28,13 @@ echo "starting Wine (a new prefix takes a few seconds)"
 wine_session_start "$session"
 
 root="$PWD"
-recording="$root/$out/Recording.mht"
-# Wine passes an argument with a space in quotes, and quotes are part of the
-# path for Quorvel (it would open its window instead): from the recording's
-# folder the bare name does the same job.
-if [[ "$recording" == *" "* ]]; then
-  argument=Recording.mht
-else
-  argument="$(LC_ALL=zh_CN.UTF-8 winepath -w "$recording" 2>/dev/null)"
-fi
+# Wine puts the Windows path in double quotes when it holds a space, as
+# Windows does; Quorvel takes the path between them.
+argument="$("$root/cmake/wine-run.sh" winepath -w "$root/$out/Recording.mht" 2>/dev/null | tr -d '\r')"
 
 echo "converting $argument"
 status=0
-(cd "$out" && timeout 120 "$root/cmake/wine-run.sh" "$root/build/windows/window/Quorvel.exe" "$argument") ||
-  status=$?
+timeout 120 "$root/cmake/wine-run.sh" "$root/build/windows/window/Quorvel.exe" "$argument" || status=$?
 
 macro="$out/Recording.sd"
 if [[ $status -ne 0 || ! -f "$macro" ]]; then

@@ -8,7 +8,8 @@ bash scripts/install-deps.sh
 
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-cmake --preset native -DQUORVEL_EXE="$PWD/build/windows/window/Quorvel.exe" >/dev/null
+cmake --preset native -DQUORVEL_EXE="$PWD/build/windows/window/Quorvel.exe" \
+  -DQUORVEL_WINDOW_PROBE="$PWD/build/windows/window/tests/probe/quorvel_window_probe.exe" >/dev/null
 cmake --build --preset native
 
 source scripts/wine-session.sh

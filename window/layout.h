@@ -21,10 +21,10 @@ struct TwipPoint {
   bool operator==(const TwipPoint&) const = default;
 };
 
-// Where the two labels of the main window stand in its client area.
+// Where the drop hint and the help link stand in the main window's client area.
 struct MainWindowLayout {
-  TwipPoint hint;  // Label1, centred; the drop hint is drawn from here
-  TwipPoint link;  // Label2, the help link in the bottom right corner
+  TwipPoint hint;  // centred; the drop hint is drawn from here
+  TwipPoint link;  // the help link, in the bottom right corner
 };
 
 // The outer size of the main window and the help link's distance from the
@@ -35,8 +35,8 @@ inline constexpr double kLinkMargin = 60.0;
 // The client area the help window asks for: 549 x 742 pixels at 96 dpi.
 inline constexpr TwipSize kHelpClientSize{8235.0, 11130.0};
 
-// Label1 centred in the client area; Label2 kLinkMargin from its right and
-// bottom edges.
+// The hint centred in the client area; the help link kLinkMargin from its
+// right and bottom edges.
 MainWindowLayout LayOutMainWindow(TwipSize client, TwipSize hint_label, TwipSize link_label);
 
 double TwipsToPixels(double twips, int dots_per_inch);

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "exit_status.h"
-#include "form1_win32.h"
+#include "main_window_win32.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ int RunMessageLoop() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
   using namespace quorvel;
   try {
-    Form1 form(instance);
-    form.Form_Initialize();
-    form.CreateWindowAndControls();
-    if (const std::optional<int> status = form.Form_Load(GetCommandLineW())) return *status;
-    form.Show(show_command);
+    MainWindow window(instance);
+    window.Initialize();
+    window.CreateWindowAndControls();
+    if (const std::optional<int> status = window.Load(GetCommandLineW())) return *status;
+    window.Show(show_command);
     return RunMessageLoop();
   } catch (...) {
     // The window never showed: the program ends without a word.

@@ -47,4 +47,29 @@ Image ReadBmp24(const std::filesystem::path& path) {
   return image;
 }
 
+std::vector<std::uint8_t> ReadIconOpacity(const std::filesystem::path& path, int size) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto fail = [&](const char* why) { return std::runtime_error(path.string() + ": " + why); };
+  if (bytes.size() < 6 || Little(bytes, 0, 2) != 0 || Little(bytes, 2, 2) != 1) throw fail("not an icon file");
+  const std::uint32_t count = Little(bytes, 4, 2);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
+    if (bytes.size() < entry + 16) throw fail("truncated");
+    if (Little(bytes, entry, 1) != static_cast<std::uint32_t>(size) || Little(bytes, entry + 6, 2) != 32) continue;
+    const std::size_t image = Little(bytes, entry + 12, 4);
+    const std::size_t side = static_cast<std::size_t>(size);
+    // A BITMAPINFOHEADER, then bottom-up BGRA rows, then the AND mask.
+    if (bytes.size() < image + 40 + side * side * 4 || Little(bytes, image, 4) != 40) throw fail("not a BMP image");
+    std::vector<std::uint8_t> opacity(side * side);
+    for (std::size_t y = 0; y < side; ++y) {
+      for (std::size_t x = 0; x < side; ++x) {
+        opacity[y * side + x] = static_cast<std::uint8_t>(bytes[image + 40 + ((side - 1 - y) * side + x) * 4 + 3]);
+      }
+    }
+    return opacity;
+  }
+  throw fail("no 32-bit image of that size");
+}
+
 }  // namespace quorvel::gui

@@ -24,7 +24,9 @@ struct ConvertingCase {
   const char* name;
   const char* recording;  // relative to the test's folder
   const char* macro;
-  bool split_at_spaces;  // Wine joins its arguments with spaces, unquoted
+  // Wine joins its arguments with spaces, and puts double quotes around one
+  // that holds a space, as Windows does for "Open with" or a script's call.
+  bool split_at_spaces;
 };
 
 void PrintTo(const ConvertingCase& row, std::ostream* out) { *out << row.name; }
@@ -48,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     Recordings, DesktopCommandLineConverts,
     ::testing::Values(ConvertingCase{"Plain", "Recording.mht", "Recording.sd", false},
                       ConvertingCase{"UnquotedSpaces", "my steps/My Recording.mht", "my steps/My Recording.sd", true},
+                      ConvertingCase{"QuotedPathWithSpaces", "my recordings/Recording.mht",
+                                     "my recordings/Recording.sd", false},
                       ConvertingCase{"UpperCase", "RECORDING.MHT", "RECORDING.sd", false},
                       ConvertingCase{"MixedCase", "Recording.Mht", "Recording.sd", false}),
     [](const auto& row) { return std::string(row.param.name); });
@@ -65,6 +69,62 @@ TEST_F(DesktopCommandLine, AFailedConversionEndsSilentlyWithANonZeroStatus) {
   EXPECT_EQ(folder_.Names(), std::set<std::string>{"Keys.mht"});
 }
 
+TEST_F(DesktopCommandLine, ACutRecordingFailsSilentlyAndTheEarlierMacroFileStays) {
+  WriteFile(folder() / "Recording.mht", CutRecording());
+  WriteFile(folder() / "Recording.sd", ExpectedMacro());
+  MapWatcher watcher;
+  const auto program = Start({WindowsPath(folder() / "Recording.mht")});
+  const auto status = program->WaitForExit(kStartTimeout);
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
+  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), ExpectedMacro());
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
+}
+
+// Exact command lines, as a shortcut, a script or a console gives them,
+// started through the probe: `wine` itself would quote the blanks.
+struct ExactCommandLine {
+  const char* name;
+  const char* before;  // what stands between the program's name and the path
+  bool relative;       // the bare file name, from the recording's folder
+  const char* after;
+  bool converts;
+};
+
+void PrintTo(const ExactCommandLine& row, std::ostream* out) { *out << row.name; }
+
+class DesktopExactCommandLine : public DesktopTest, public ::testing::WithParamInterface<ExactCommandLine> {};
+
+TEST_P(DesktopExactCommandLine, ConvertsOrOpensTheWindow) {
+  const ExactCommandLine& c = GetParam();
+  const auto recording = CopyRecording(folder() / "Recording.mht");
+  const std::string path = c.relative ? "Recording.mht" : WindowsPath(recording);
+  const std::string command_line = "\"" + WindowsPath(QUORVEL_EXE_PATH) + "\"" + c.before + path + c.after;
+
+  MapWatcher watcher;
+  program_ = probe().Launch(command_line, folder());
+  if (c.converts) {
+    EXPECT_EQ(program_->WaitForExit(kStartTimeout), 0);
+    EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
+    EXPECT_TRUE(FileBecomes(folder() / "Recording.sd", ExpectedMacro()));
+    return;
+  }
+  const Window window = desktop().WaitForWindow(kMainTitle, kStartTimeout);
+  ASSERT_NE(window, None) << "the main window did not open";
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{"Recording.mht"});
+  desktop().Close(window);
+  EXPECT_EQ(program_->WaitForExit(kTimeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, DesktopExactCommandLine,
+    ::testing::Values(ExactCommandLine{"SpacesAroundThePath", "    ", false, "   ", true},
+                      ExactCommandLine{"TabBeforeThePath", "\t", false, "", true},
+                      ExactCommandLine{"RelativePath", " ", true, "", true},
+                      ExactCommandLine{"TabAfterThePath", " ", false, "\t", false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 struct RejectedCase {
   const char* name;
   const char* argument;  // relative to the test's folder, which holds the files below
@@ -75,27 +135,22 @@ void PrintTo(const RejectedCase& row, std::ostream* out) { *out << row.name; }
 class DesktopCommandLineRejected : public DesktopTest, public ::testing::WithParamInterface<RejectedCase> {};
 
 TEST_P(DesktopCommandLineRejected, OpensTheMainWindowAndConvertsNothing) {
-  CopyRecording(folder() / "my steps" / "Recording.mht");
   CopyRecording(folder() / "Recording.mhtml");
   std::filesystem::create_directory(folder() / "Folder.mht");
   const auto before = folder_.Names();
 
-  // One argument: Wine puts double quotes around an argument that holds a
-  // space, so the path with spaces reaches the program in quotes.
   program_ = Start({WindowsPath(folder() / GetParam().argument)});
 
   const Window window = desktop().WaitForWindow(kMainTitle, kStartTimeout);
   ASSERT_NE(window, None) << "the main window did not open";
   EXPECT_TRUE(program_->Running());
   EXPECT_EQ(folder_.Names(), before);
-  EXPECT_FALSE(std::filesystem::exists(folder() / "my steps" / "Recording.sd"));
   desktop().Close(window);
   EXPECT_EQ(program_->WaitForExit(kTimeout), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, DesktopCommandLineRejected,
-                         ::testing::Values(RejectedCase{"QuotedPathWithSpaces", "my steps/Recording.mht"},
-                                           RejectedCase{"Mhtml", "Recording.mhtml"},
+                         ::testing::Values(RejectedCase{"Mhtml", "Recording.mhtml"},
                                            RejectedCase{"FolderNamedMht", "Folder.mht"},
                                            RejectedCase{"MissingFile", "Missing.mht"}),
                          [](const auto& row) { return std::string(row.param.name); });

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "window_probe.h"
 #include "wine_program.h"
 #include "xdnd_drag.h"
 
@@ -23,6 +24,11 @@ inline constexpr std::string_view kMainTitle = "Quorvel";
 inline constexpr std::string_view kHelpTitle = "使用帮助";
 inline constexpr std::string_view kErrorTitle = "错误";
 
+// The texts of the error box that the tests rely on.
+inline constexpr const char* kMissingFileText = "文件不存在。";
+inline constexpr const char* kNoMouseStepsText = "录制中没有鼠标步骤。";
+inline constexpr const char* kIncompleteRecordingText = "录制文件不完整，请重新复制或解压后再试。";
+
 // A cold Wine start takes about a second; a conversion well under one.
 inline constexpr milliseconds kStartTimeout{15000};
 inline constexpr milliseconds kTimeout{5000};
@@ -30,14 +36,15 @@ inline constexpr milliseconds kTimeout{5000};
 inline constexpr milliseconds kQuietPeriod{400};
 
 std::string ReadBytes(const std::filesystem::path& path);
-// The path as the Windows program sees it through Wine's drive Z:.
-std::string WindowsPath(const std::filesystem::path& path);
 // Where the screenshots, for a person to look at, and Wine's output go.
 std::filesystem::path OutputFolder();
 // Copies the example recording to `path`, making its folder.
 std::filesystem::path CopyRecording(const std::filesystem::path& path);
 // The bytes Quorvel writes for the example recording.
 std::string ExpectedMacro();
+// The example recording cut inside its step block, as an interrupted copy
+// leaves it.
+std::string CutRecording();
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
 // A recording whose only step is keyboard input: no mouse steps to write.
@@ -49,6 +56,14 @@ inline constexpr const char* kKeyboardOnlyRecording =
     "        <CursorCoordsXY>0,0</CursorCoordsXY>\r\n"
     "      </EachAction>\r\n"
     "</xml>\r\n";
+
+// Whether the program's icon, black on a transparent ground at the small
+// icon size, is drawn in the caption of this screenshot of a window's frame.
+::testing::AssertionResult ShowsProgramIcon(const Image& frame);
+
+// The window has a caption with a close button, and no minimise or
+// maximise button, nor a frame that resizes it.
+::testing::AssertionResult HasFixedFrameWithCloseButtonOnly(const ProbedWindow& window);
 
 class TempFolder {
  public:
@@ -72,11 +87,16 @@ class DesktopTest : public ::testing::Test {
   Desktop& desktop() { return *desktop_; }
   const std::filesystem::path& folder() const { return folder_.Path(); }
 
-  // Starts Quorvel.exe with these arguments.
-  std::unique_ptr<WineProgram> Start(const std::vector<std::string>& arguments = {});
-  // Starts it without arguments and waits until its main window has painted;
-  // sets program_, main_, main_frame_ and main_client_.
-  void OpenMainWindow();
+  // Starts Quorvel.exe, or the copy `exe` of it, with these arguments.
+  std::unique_ptr<WineProgram> Start(const std::vector<std::string>& arguments = {},
+                                     const std::filesystem::path& exe = QUORVEL_EXE_PATH);
+  // Copies Quorvel.exe into `folder`, which it makes: a program folder of
+  // the test's own. Returns the copy's path.
+  static std::filesystem::path CopyProgram(const std::filesystem::path& folder);
+  // Starts Quorvel.exe (or its copy `exe`) without arguments and waits
+  // until its main window has painted; sets program_, main_, main_frame_
+  // and main_client_.
+  void OpenMainWindow(const std::filesystem::path& exe = QUORVEL_EXE_PATH);
 
   // Whether the file holds exactly `expected` within the timeout.
   ::testing::AssertionResult FileBecomes(const std::filesystem::path& path, const std::string& expected);
@@ -86,11 +106,19 @@ class DesktopTest : public ::testing::Test {
   void DropOnMainWindow(const std::vector<std::filesystem::path>& files);
   // The middle of the blue help link, in screen coordinates.
   void FindHelpLink(int& x, int& y);
-  // Waits for the "错误" box, checks it is the only one, and dismisses it.
-  void DismissErrorBox();
+  // The one visible window titled `title`, as the probe sees it.
+  void ProbeOne(std::string_view title, ProbedWindow& window);
+  // Waits for the "错误" box and checks that it is the only one, that it
+  // says `text` (any text when null) beside the critical-stop icon, with an
+  // OK button only; then dismisses it.
+  void DismissErrorBox(const char* text);
+
+  WindowProbe& probe() { return *probe_; }
 
   std::optional<Desktop> desktop_;
   TempFolder folder_;
+  TempFolder scratch_;  // the probe's files, apart from the test's own
+  std::optional<WindowProbe> probe_;
   std::unique_ptr<WineProgram> program_;
   Window main_ = None;
   Rect main_frame_;

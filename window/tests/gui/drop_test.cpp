@@ -57,6 +57,7 @@ struct FailingDrop {
   const char* name;
   void (*prepare)(const std::filesystem::path& folder);
   const char* dropped;
+  const char* text;  // the box's text; null where the wording names a system error
 };
 
 void PrintTo(const FailingDrop& row, std::ostream* out) { *out << row.name; }
@@ -73,7 +74,7 @@ TEST_P(DesktopDropFailure, ShowsTheErrorBoxAndTheNextDropStillConverts) {
     const int x = main_client_.x + main_client_.width / 2;
     const int y = main_client_.y + main_client_.height / 2;
     ASSERT_EQ(drag.Drop(x, y, kTimeout), DropResult::kDropped);
-    ASSERT_NO_FATAL_FAILURE(DismissErrorBox());
+    ASSERT_NO_FATAL_FAILURE(DismissErrorBox(GetParam().text));
     EXPECT_TRUE(drag.WaitFinished(kTimeout));
   }
   EXPECT_TRUE(program_->Running());
@@ -88,24 +89,42 @@ TEST_P(DesktopDropFailure, ShowsTheErrorBoxAndTheNextDropStillConverts) {
 INSTANTIATE_TEST_SUITE_P(
     Failures, DesktopDropFailure,
     ::testing::Values(
-        FailingDrop{"MissingRecording", [](const std::filesystem::path&) {}, "Missing.mht"},
+        FailingDrop{"MissingRecording", [](const std::filesystem::path&) {}, "Missing.mht", kMissingFileText},
         FailingDrop{"FolderNamedMht",
                     [](const std::filesystem::path& folder) {
                       std::filesystem::create_directory(folder / "Folder.mht");
                     },
-                    "Folder.mht"},
+                    "Folder.mht", kMissingFileText},
         FailingDrop{"NoMouseSteps",
                     [](const std::filesystem::path& folder) {
                       WriteFile(folder / "Keys.mht", kKeyboardOnlyRecording);
                     },
-                    "Keys.mht"},
+                    "Keys.mht", kNoMouseStepsText},
         FailingDrop{"MacroFileIsAFolder",
                     [](const std::filesystem::path& folder) {
                       CopyRecording(folder / "Recording.mht");
                       std::filesystem::create_directory(folder / "Recording.sd");
                     },
-                    "Recording.mht"}),
+                    "Recording.mht", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// An interrupted copy: the box says the recording is incomplete, and the
+// macro file of an earlier conversion stays as it was.
+TEST_F(DesktopDrop, ACutRecordingIsRefusedAndTheEarlierMacroFileStays) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  WriteFile(folder() / "Recording.mht", CutRecording());
+  WriteFile(folder() / "Recording.sd", ExpectedMacro());
+  const auto before = folder_.Names();
+
+  XdndDrag drag({folder() / "Recording.mht"});
+  ASSERT_EQ(drag.Drop(main_client_.x + main_client_.width / 2, main_client_.y + main_client_.height / 2, kTimeout),
+            DropResult::kDropped);
+  ASSERT_NO_FATAL_FAILURE(DismissErrorBox(kIncompleteRecordingText));
+  EXPECT_TRUE(drag.WaitFinished(kTimeout));
+  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), ExpectedMacro());
+  EXPECT_EQ(folder_.Names(), before);
+  EXPECT_TRUE(program_->Running());
+}
 
 }  // namespace
 }  // namespace quorvel::gui

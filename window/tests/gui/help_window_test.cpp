@@ -66,6 +66,22 @@ TEST_F(DesktopHelpWindow, OpensOnceAndOpensAgainAfterItWasClosed) {
   EXPECT_EQ(desktop().VisibleWindows(kHelpTitle).size(), 1u);
 }
 
+TEST_F(DesktopHelpWindow, HasAFixedFrameTheProgramIconAndNoTaskBarButton) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ASSERT_NO_FATAL_FAILURE(OpenHelp());
+  ProbedWindow help;
+  ASSERT_NO_FATAL_FAILURE(ProbeOne(kHelpTitle, help));
+  ProbedWindow main;
+  ASSERT_NO_FATAL_FAILURE(ProbeOne(kMainTitle, main));
+  EXPECT_TRUE(HasFixedFrameWithCloseButtonOnly(help));
+  EXPECT_FALSE(help.HasTaskBarButton());
+  // Owned by a window that never shows, not by the main window, which would
+  // keep it in front of the main window.
+  EXPECT_NE(help.owner, main.handle);
+  EXPECT_FALSE(help.owner_visible);
+  EXPECT_TRUE(ShowsProgramIcon(help_shot_));
+}
+
 TEST_F(DesktopHelpWindow, ShowsTheUsagePictureUncroppedAndUnscaled) {
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   ASSERT_NO_FATAL_FAILURE(OpenHelp());

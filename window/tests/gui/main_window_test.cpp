@@ -55,6 +55,15 @@ TEST_F(DesktopMainWindow, ShowsTheHintCentredAndTheHelpLinkBottomRight) {
       << "the window did not repaint the same picture after it was uncovered";
 }
 
+TEST_F(DesktopMainWindow, HasAFixedFrameTheProgramIconAndATaskBarButton) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  ProbedWindow main;
+  ASSERT_NO_FATAL_FAILURE(ProbeOne(kMainTitle, main));
+  EXPECT_TRUE(HasFixedFrameWithCloseButtonOnly(main));
+  EXPECT_TRUE(main.HasTaskBarButton());
+  EXPECT_TRUE(ShowsProgramIcon(desktop().CaptureSettled(main_frame_)));
+}
+
 TEST_F(DesktopMainWindow, ClosingItEndsTheProgram) {
   ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
   desktop().Close(main_);

@@ -33,6 +33,14 @@ class SpawnActions {
 
 }  // namespace
 
+std::string WindowsPath(const std::filesystem::path& path) {
+  std::string windows = "Z:" + std::filesystem::absolute(path).string();
+  for (char& ch : windows) {
+    if (ch == '/') ch = '\\';
+  }
+  return windows;
+}
+
 WineProgram::WineProgram(const std::string& wine_run, const std::string& exe,
                          const std::vector<std::string>& arguments, const std::string& log) {
   std::vector<std::string> words{"/bin/bash", wine_run, exe};

@@ -4,11 +4,15 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvel::gui {
+
+// The path as a Windows program sees it through Wine's drive Z:.
+std::string WindowsPath(const std::filesystem::path& path);
 
 class WineProgram {
  public:

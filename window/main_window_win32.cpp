@@ -1,4 +1,4 @@
-#include "form1_win32.h"
+#include "main_window_win32.h"
 
 #include <commctrl.h>
 
@@ -18,45 +18,43 @@ namespace quorvel {
 namespace {
 
 constexpr wchar_t kCaption[] = L"Quorvel";
-constexpr wchar_t kLabel1Caption[] = L"把mht文件拖拽至此处。";
-constexpr wchar_t kLabel2Caption[] = L"帮助";
-constexpr wchar_t kLabel2ToolTip[] = L"使用帮助";
+constexpr wchar_t kHint[] = L"把mht文件拖拽至此处。";
+constexpr wchar_t kHelpLinkCaption[] = L"帮助";
+constexpr wchar_t kHelpLinkToolTip[] = L"使用帮助";
 // Fixed thin frame; icon, caption and close button only.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 }  // namespace
 
-Form1::Form1(HINSTANCE instance) : BaseWindow(instance), conversion_(DiskFiles()) {}
+MainWindow::MainWindow(HINSTANCE instance) : BaseWindow(instance), conversion_(DiskFiles()) {}
 
-Form1::~Form1() {
-  help_window_.reset();
-  Destroy();
-}
+// The window goes before the fonts and the image it draws with.
+MainWindow::~MainWindow() { Destroy(); }
 
-void Form1::DescribeClass(WNDCLASSEXW& window_class) {
+void MainWindow::DescribeClass(WNDCLASSEXW& window_class) {
   window_class.hIcon = ProgramIcon(window_class.hInstance, false);
   window_class.hIconSm = ProgramIcon(window_class.hInstance, true);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
 }
 
-void Form1::Form_Initialize() { InitCommonControls(); }
+void MainWindow::Initialize() { InitCommonControls(); }
 
-void Form1::CreateWindowAndControls() {
+void MainWindow::CreateWindowAndControls() {
   dpi_ = ScreenDpi();
   font_ = CreateWindowFont(dpi_, false);
   link_font_ = CreateWindowFont(dpi_, true);
-  label1_size_ = TextSize(font_.Get(), kLabel1Caption, dpi_);
-  label2_size_ = TextSize(link_font_.Get(), kLabel2Caption, dpi_);
+  hint_size_ = TextSize(font_.Get(), kHint, dpi_);
+  help_link_size_ = TextSize(link_font_.Get(), kHelpLinkCaption, dpi_);
 
   Create(0, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr);
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
-  const RECT label2 = PixelRect({}, label2_size_, dpi_);
-  label2_ = CreateWindowExW(0, L"STATIC", kLabel2Caption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                            0, 0, label2.right, label2.bottom, Handle(), nullptr, Instance(), nullptr);
-  if (!label2_) ThrowLastError("CreateWindowExW");
-  SendMessageW(label2_, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_.Get()), FALSE);
+  const RECT link = PixelRect({}, help_link_size_, dpi_);
+  help_link_ = CreateWindowExW(0, L"STATIC", kHelpLinkCaption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
+                            0, 0, link.right, link.bottom, Handle(), nullptr, Instance(), nullptr);
+  if (!help_link_) ThrowLastError("CreateWindowExW");
+  SendMessageW(help_link_, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_.Get()), FALSE);
 
   tool_tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr,
@@ -66,8 +64,8 @@ void Form1::CreateWindowAndControls() {
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = Handle();
-  tool.uId = reinterpret_cast<UINT_PTR>(label2_);
-  std::wstring tip_text = kLabel2ToolTip;
+  tool.uId = reinterpret_cast<UINT_PTR>(help_link_);
+  std::wstring tip_text = kHelpLinkToolTip;
   tool.lpszText = tip_text.data();
   if (!SendMessageW(tool_tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool))) {
     throw std::runtime_error("TTM_ADDTOOLW");
@@ -77,16 +75,18 @@ void Form1::CreateWindowAndControls() {
   DragAcceptFiles(Handle(), TRUE);
 }
 
-std::optional<int> Form1::Form_Load(std::wstring_view command_line) {
-  // 1. From here on, any failure, the whole command-line conversion included,
+std::optional<int> MainWindow::Load(std::wstring_view command_line) {
+  // Any failure from here on, the whole command-line conversion included,
   // ends the program at once and without a word; the window never shows.
+  // The window is laid out and the hint drawn before the command line is
+  // looked at, also when the program then converts and ends.
   try {
-    SetOuterSize();  // 2
-    const MainWindowLayout layout = LayOutMainWindow(ClientSize(), label1_size_, label2_size_);
-    label1_at_ = layout.hint;  // 3
-    PlaceLabel2(layout.link);  // 4
-    DrawHint();                // 5, 6
-    return ConvertCommandLineRecording(command_line);  // 7 to 11
+    SetOuterSize();
+    const MainWindowLayout layout = LayOutMainWindow(ClientSize(), hint_size_, help_link_size_);
+    hint_at_ = layout.hint;
+    PlaceHelpLink(layout.link);
+    DrawHint();
+    return ConvertCommandLineRecording(command_line);
   } catch (const ConversionError&) {
     return kExitNotConverted;
   } catch (...) {
@@ -94,7 +94,7 @@ std::optional<int> Form1::Form_Load(std::wstring_view command_line) {
   }
 }
 
-void Form1::SetOuterSize() {
+void MainWindow::SetOuterSize() {
   const int width = WholePixels(kMainWindowSize.width, dpi_.x);
   const int height = WholePixels(kMainWindowSize.height, dpi_.y);
   if (!SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)) {
@@ -102,15 +102,15 @@ void Form1::SetOuterSize() {
   }
 }
 
-TwipSize Form1::ClientSize() const {
+TwipSize MainWindow::ClientSize() const {
   RECT client{};
   if (!GetClientRect(Handle(), &client)) ThrowLastError("GetClientRect");
   return TwipSize{PixelsToTwips(client.right, dpi_.x), PixelsToTwips(client.bottom, dpi_.y)};
 }
 
-void Form1::PlaceLabel2(TwipPoint at) {
-  const RECT place = PixelRect(at, label2_size_, dpi_);
-  if (!SetWindowPos(label2_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
+void MainWindow::PlaceHelpLink(TwipPoint at) {
+  const RECT place = PixelRect(at, help_link_size_, dpi_);
+  if (!SetWindowPos(help_link_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)) {
     ThrowLastError("SetWindowPos");
   }
 }
@@ -118,7 +118,7 @@ void Form1::PlaceLabel2(TwipPoint at) {
 // Draws the hint once into an image of the whole client area, which WM_PAINT
 // copies to the screen from then on: the hint survives any covering without
 // being drawn again.
-void Form1::DrawHint() {
+void MainWindow::DrawHint() {
   RECT client{};
   if (!GetClientRect(Handle(), &client)) ThrowLastError("GetClientRect");
   WindowDc window_dc(Handle());
@@ -131,9 +131,9 @@ void Form1::DrawHint() {
     Selection font(memory.Get(), font_.Get());
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), GetSysColor(COLOR_WINDOWTEXT));
-    const RECT at = PixelRect(label1_at_, label1_size_, dpi_);
-    const std::wstring_view caption = kLabel1Caption;
-    if (!TextOutW(memory.Get(), at.left, at.top, caption.data(), static_cast<int>(caption.size()))) {
+    const RECT at = PixelRect(hint_at_, hint_size_, dpi_);
+    const std::wstring_view hint = kHint;
+    if (!TextOutW(memory.Get(), at.left, at.top, hint.data(), static_cast<int>(hint.size()))) {
       ThrowLastError("TextOutW");
     }
   }
@@ -141,7 +141,7 @@ void Form1::DrawHint() {
   image_size_ = SIZE{client.right, client.bottom};
 }
 
-std::optional<int> Form1::ConvertCommandLineRecording(std::wstring_view command_line) {
+std::optional<int> MainWindow::ConvertCommandLineRecording(std::wstring_view command_line) {
   const std::u16string arguments = ArgumentText(FromWide(command_line));
   if (arguments.empty()) return std::nullopt;
   const std::optional<std::u16string> path = CommandLineRecordingPath(arguments, DiskFiles());
@@ -150,24 +150,24 @@ std::optional<int> Form1::ConvertCommandLineRecording(std::wstring_view command_
   return Report(conversion_.AnalyseRecording()) ? kExitOk : kExitNotConverted;
 }
 
-void Form1::Show(int show_command) {
+void MainWindow::Show(int show_command) {
   ShowWindow(Handle(), show_command);
   UpdateWindow(Handle());
 }
 
-bool Form1::Report(ConversionOutcome outcome) {
+bool MainWindow::Report(ConversionOutcome outcome) {
   if (outcome == ConversionOutcome::kMissingFile) ShowError(messages::kMissingFile);
   return outcome == ConversionOutcome::kWritten;
 }
 
-void Form1::ShowError(std::u16string_view text) {
+void MainWindow::ShowError(std::u16string_view text) {
   MessageBoxW(Handle(), ToWide(text).c_str(), ToWide(messages::kErrorTitle).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 // Only the first dropped path counts; the conversion runs to its end before
 // the window handles anything else. A failure is reported and the window
 // waits for the next drop.
-void Form1::Form_OLEDragDrop(HDROP drop) {
+void MainWindow::OnDropFiles(HDROP drop) {
   std::wstring first;
   {
     DroppedFiles files(drop);
@@ -196,13 +196,13 @@ void Form1::Form_OLEDragDrop(HDROP drop) {
   }
 }
 
-void Form1::Form_Unload() {
+void MainWindow::OnClose() {
   help_window_.reset();
   PostQuitMessage(kExitOk);
   Destroy();
 }
 
-void Form1::Label2_Click() {
+void MainWindow::OnHelpLinkClicked() {
   if (!help_window_) help_window_.emplace(Instance());
   try {
     help_window_->Show();
@@ -211,7 +211,7 @@ void Form1::Label2_Click() {
   }
 }
 
-void Form1::Paint() {
+void MainWindow::OnPaint() {
   PaintSession paint(Handle());
   if (!image_) return;
   try {
@@ -223,25 +223,25 @@ void Form1::Paint() {
   }
 }
 
-LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
-      Paint();
+      OnPaint();
       return 0;
     case WM_ERASEBKGND:
       if (image_) return 1;  // the image covers the whole client area
       break;
     case WM_DROPFILES:
-      Form_OLEDragDrop(reinterpret_cast<HDROP>(wparam));
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
       return 0;
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lparam) == label2_ && (HIWORD(wparam) == STN_CLICKED || HIWORD(wparam) == STN_DBLCLK)) {
-        Label2_Click();
+      if (reinterpret_cast<HWND>(lparam) == help_link_ && (HIWORD(wparam) == STN_CLICKED || HIWORD(wparam) == STN_DBLCLK)) {
+        OnHelpLinkClicked();
         return 0;
       }
       break;
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lparam) == label2_) {
+      if (reinterpret_cast<HWND>(lparam) == help_link_) {
         const HDC dc = reinterpret_cast<HDC>(wparam);
         SetTextColor(dc, kLinkColour);
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -249,16 +249,13 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_SETCURSOR:
-      if (reinterpret_cast<HWND>(wparam) == label2_) {
+      if (reinterpret_cast<HWND>(wparam) == help_link_) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return TRUE;
       }
       break;
     case WM_CLOSE:
-      Form_Unload();
-      return 0;
-    case WM_DESTROY:
-      PostQuitMessage(kExitOk);
+      OnClose();
       return 0;
     default:
       break;

@@ -1,4 +1,4 @@
-#include "form2_win32.h"
+#include "help_window_win32.h"
 
 #include "layout.h"
 #include "program_icon_win32.h"
@@ -28,46 +28,46 @@ RECT StartRect() {
 
 }  // namespace
 
-void Form2::DescribeClass(WNDCLASSEXW& window_class) {
+void HelpWindow::DescribeClass(WNDCLASSEXW& window_class) {
   window_class.hIcon = ProgramIcon(window_class.hInstance, false);
   window_class.hIconSm = ProgramIcon(window_class.hInstance, true);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
 }
 
-void Form2::Show() {
+void HelpWindow::Show() {
   if (!IsOpen()) Build();
   ShowWindow(Handle(), SW_SHOWNORMAL);
   SetForegroundWindow(Handle());
 }
 
-void Form2::Build() {
+void HelpWindow::Build() {
   if (!hidden_owner_.Get()) {
     HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, Instance(), nullptr);
     if (!owner) ThrowLastError("CreateWindowExW");
     hidden_owner_ = UniqueWindow(owner);
   }
-  if (!picture_) {
+  if (!usage_picture_) {
     HANDLE picture = LoadImageW(Instance(), MAKEINTRESOURCEW(IDB_USAGE), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR);
     if (!picture) ThrowLastError("LoadImageW");
-    picture_ = Bitmap(static_cast<HBITMAP>(picture));
+    usage_picture_ = Bitmap(static_cast<HBITMAP>(picture));
   }
 
   const RECT outer = StartRect();
   Create(kExStyle, L"使用帮助", kStyle, outer.left, outer.top, outer.right - outer.left,
          outer.bottom - outer.top, hidden_owner_.Get());
   try {
-    // Picture1: at the client area's corner, at the picture's own size.
-    HWND picture1 = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 0, 0,
-                                    Handle(), nullptr, Instance(), nullptr);
-    if (!picture1) ThrowLastError("CreateWindowExW");
-    SendMessageW(picture1, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.Get()));
+    // At the client area's corner, at the picture's own size.
+    HWND picture = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE | SS_BITMAP, 0, 0, 0, 0,
+                                   Handle(), nullptr, Instance(), nullptr);
+    if (!picture) ThrowLastError("CreateWindowExW");
+    SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(usage_picture_.Get()));
   } catch (...) {
     Destroy();
     throw;
   }
 }
 
-LRESULT Form2::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT HelpWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(Handle(), message, wparam, lparam);
 }
 

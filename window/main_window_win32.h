@@ -8,68 +8,69 @@
 #include <string_view>
 
 #include "base_window_win32.h"
-#include "form2_win32.h"
 #include "handles_win32.h"
+#include "help_window_win32.h"
 #include "layout.h"
 #include "recording_conversion.h"
 #include "screen_win32.h"
 
 namespace quorvel {
 
-class Form1 final : public BaseWindow<Form1> {
+class MainWindow final : public BaseWindow<MainWindow> {
  public:
-  explicit Form1(HINSTANCE instance);
-  ~Form1();
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow();
 
   // Before the window exists.
-  void Form_Initialize();
+  void Initialize();
 
-  // Makes the window and its controls, all hidden but Label2, the window
-  // itself not yet shown. Throws when the system refuses.
+  // Makes the window and its controls, all hidden but the help link, the
+  // window itself not yet shown. Throws when the system refuses.
   void CreateWindowAndControls();
 
-  // The load event, given the process's full command line. Returns the exit
+  // Lays the window out and draws the hint, then converts the recording the
+  // process's full command line names, if it names one. Returns the exit
   // status when the program ends here (a command-line conversion, or any
   // failure), nothing when the window is to be shown.
-  std::optional<int> Form_Load(std::wstring_view command_line);
+  std::optional<int> Load(std::wstring_view command_line);
 
   void Show(int show_command);
 
-  static const wchar_t* ClassName() { return L"QuorvelForm1"; }
+  static const wchar_t* ClassName() { return L"QuorvelMainWindow"; }
   static void DescribeClass(WNDCLASSEXW& window_class);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
   void SetOuterSize();
   TwipSize ClientSize() const;
-  void PlaceLabel2(TwipPoint at);
+  void PlaceHelpLink(TwipPoint at);
   void DrawHint();
   std::optional<int> ConvertCommandLineRecording(std::wstring_view command_line);
 
-  void Form_OLEDragDrop(HDROP drop);
-  void Form_Unload();
-  void Label2_Click();
+  void OnDropFiles(HDROP drop);
+  void OnClose();
+  void OnHelpLinkClicked();
   void ShowError(std::u16string_view text);
   // Shows the missing-file box for that outcome; true when written.
   bool Report(ConversionOutcome outcome);
-  void Paint();
+  void OnPaint();
 
   RecordingConversion conversion_;
   Dpi dpi_;
-  Font font_;       // the window's font: the hint and Label1
-  Font link_font_;  // Label2's, underlined
-  // Label1 is never shown: only its caption, size and place are used.
-  TwipSize label1_size_;
-  TwipPoint label1_at_;
-  TwipSize label2_size_;
-  HWND label2_ = nullptr;   // child control, destroyed with the window
-  HWND tool_tip_ = nullptr; // owned by the window, destroyed with it
-  Bitmap image_;            // the client area as drawn; WM_PAINT copies it
+  Font font_;       // the window's font: the hint's
+  Font link_font_;  // the help link's, underlined
+  // The hint is no control: it is drawn once into image_, at hint_at_.
+  TwipSize hint_size_;
+  TwipPoint hint_at_;
+  TwipSize help_link_size_;
+  HWND help_link_ = nullptr;  // child control, destroyed with the window
+  HWND tool_tip_ = nullptr;   // owned by the window, destroyed with it
+  Bitmap image_;              // the client area as drawn; WM_PAINT copies it
   SIZE image_size_{};
   bool converting_ = false;  // a dropped recording is being converted
   // The program's one help window object, made by the first click on the
   // help link and kept until the program ends.
-  std::optional<Form2> help_window_;
+  std::optional<HelpWindow> help_window_;
 };
 
 }  // namespace quorvel

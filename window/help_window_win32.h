@@ -8,28 +8,28 @@
 
 namespace quorvel {
 
-class Form2 final : public BaseWindow<Form2> {
+class HelpWindow final : public BaseWindow<HelpWindow> {
  public:
-  explicit Form2(HINSTANCE instance) : BaseWindow(instance) {}
-  ~Form2() { Destroy(); }
+  explicit HelpWindow(HINSTANCE instance) : BaseWindow(instance) {}
 
   // Shows the help window and brings it to the front, building it first,
   // at its start position, when it is not open.
   void Show();
-  void Close() { Destroy(); }
 
-  static const wchar_t* ClassName() { return L"QuorvelForm2"; }
+  static const wchar_t* ClassName() { return L"QuorvelHelpWindow"; }
   static void DescribeClass(WNDCLASSEXW& window_class);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
   void Build();
 
+  Bitmap usage_picture_;  // loaded once, shown by a picture control
   // The help window has no owner of the program's that shows: it is owned by
   // this hidden window instead, which keeps it off the task bar without
-  // keeping it in front of the main window.
+  // keeping it in front of the main window. Declared after the picture, so
+  // that it goes first and takes the help window with it while the picture
+  // still exists.
   UniqueWindow hidden_owner_;
-  Bitmap picture_;  // the usage picture, loaded once, shown by Picture1
 };
 
 }  // namespace quorvel
