@@ -52,7 +52,7 @@ TEST(Cp936Tables, EveryCodeUnitEncodesAsIconvSays) {
     const auto unit = static_cast<char16_t>(code);
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     std::string expected = surrogate ? "" : iconv_encoder.Convert(Bytes(unit));
-    if (expected.empty()) expected = "?";  // what the code page lacks
+    if (expected.empty()) expected.assign(1, '?');  // what the code page lacks
     ASSERT_EQ(ToAnsi(std::u16string_view(&unit, 1)), expected) << "U+" << std::hex << code;
   }
 }
@@ -70,7 +70,7 @@ TEST(Cp936Tables, EveryByteAndPairDecodesAsIconvSays) {
   for (std::uint32_t byte = 0; byte <= 0xFF; ++byte) {
     const std::string in(1, static_cast<char>(byte));
     singles[byte] = decoded(in);
-    if (singles[byte].size() != 1) singles[byte] = u"?";
+    if (singles[byte].size() != 1) singles[byte].assign(1, u'?');
     ASSERT_EQ(FromAnsi(in), singles[byte]) << "byte " << std::hex << byte;
   }
   for (std::uint32_t lead = 0x81; lead <= 0xFE; ++lead) {

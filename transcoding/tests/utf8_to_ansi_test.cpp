@@ -246,7 +246,7 @@ TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWho
   std::u16string name = u"Temp.txt";
   for (const std::size_t limit : {1, 2, 3, 4, 5, 7, 11, 4096}) {
     files_.read_limit = limit;
-    name.insert(0, u"x");
+    name.insert(0, 1, u'x');
     ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name)), TranscodeResult::kConverted);
     EXPECT_TRUE(folder_.Read(name) == expected) << "reads of at most " << limit << " bytes";
   }
