@@ -21,6 +21,7 @@
 
 #include "ansi_code_page.h"
 #include "ascii_scan.h"
+#include "direct_ansi.h"
 #include "utf8_decoder.h"
 
 namespace quorvel {
@@ -59,6 +60,12 @@ std::size_t StretchEnd(const std::uint8_t* bytes, std::size_t i, std::size_t n) 
 void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::string& ansi) {
   std::size_t i = 0;
   while (i < n) {
+    if (!drop_first) {
+      // Where the platform converts well-formed text directly, that goes
+      // first; the decoder takes over at an ill-formed sequence.
+      i += AppendWellFormedAsAnsi(bytes + i, n - i, ansi);
+      if (i == n) break;
+    }
     const std::size_t ascii_end = AsciiRunEnd(bytes, i, n);
     if (ascii_end > i) {
       if (drop_first) {
