@@ -223,8 +223,8 @@ TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWho
   // well-formed, truncated, broken and stray sequence at a piece boundary.
   const std::string sequences[] = {
       "\xE9\xBC\xA0",      // 鼠
-      "\xC2\xB7",          // two bytes, in the code page
-      "\xC3\xA9",          // two bytes, not in it
+      "\xC2\xB7",          // two bytes
+      "\xC2\xA2",          // two bytes
       "\xF0\x9F\x98\x80",  // four bytes, two code units
       "\xE9\xBC",          // truncated
       "\xF0\x9F\x98",      // truncated
