@@ -3,6 +3,8 @@
 // character above U+FFFF is two code units the code page lacks, so two "?".
 #include "direct_ansi.h"
 
+#include <cstring>
+
 #include "ascii_scan.h"
 #include "cp936_tables.h"
 
@@ -37,7 +39,9 @@ std::size_t AppendWellFormedAsAnsi(const std::uint8_t* in, std::size_t n, std::s
     const std::uint8_t lead = in[i];
     if (ascii::IsAscii(lead)) {
       const std::size_t ascii_end = ascii::AsciiRunEnd(in, i, n);
-      for (; i < ascii_end; ++i) *out++ = static_cast<char>(in[i]);
+      std::memcpy(out, in + i, ascii_end - i);
+      out += ascii_end - i;
+      i = ascii_end;
       continue;
     }
     if (i + 1 >= n) break;
