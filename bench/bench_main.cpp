@@ -1,7 +1,7 @@
 // quorvel_bench: the conversion's speed and memory on generated recordings.
 //
-//   quorvel_bench [--size-mb N] [--steps N] [--repeat N] [--temp DIR] [--keep]
-//   quorvel_bench --generate FILE [--steps N] [--size-mb N] [--shot-bytes N] [--seed N]
+//   quorvel_bench [--size-mb N] [--steps N] [--line-mb N] [--repeat N] [--temp DIR] [--keep]
+//   quorvel_bench --generate FILE [--steps N] [--dense] [--size-mb N] [--shot-bytes N] [--seed N]
 //   quorvel_bench --convert FILE      (one conversion; what the benchmark runs as its child)
 #include <cstdio>
 #include <cstdlib>
@@ -19,8 +19,8 @@ namespace {
 
 int Usage() {
   std::fputs(
-      "usage: quorvel_bench [--size-mb N] [--steps N] [--repeat N] [--temp DIR] [--keep]\n"
-      "       quorvel_bench --generate FILE [--steps N] [--size-mb N] [--shot-bytes N] [--seed N]\n"
+      "usage: quorvel_bench [--size-mb N] [--steps N] [--line-mb N] [--repeat N] [--temp DIR] [--keep]\n"
+      "       quorvel_bench --generate FILE [--steps N] [--dense] [--size-mb N] [--shot-bytes N] [--seed N]\n"
       "       quorvel_bench --convert FILE\n",
       stderr);
   return 2;
@@ -45,12 +45,18 @@ int main(int argc, char** argv) {
   std::optional<unsigned long long> size_mb;
   std::optional<unsigned long long> steps;
   std::optional<unsigned long long> shot_bytes;
+  std::optional<unsigned long long> line_mb;
   unsigned long long seed = 1;
+  bool dense = false;
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--keep") {
       options.keep = true;
+      continue;
+    }
+    if (arg == "--dense") {
+      dense = true;
       continue;
     }
     if (i + 1 >= argc) return Usage();
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
       options.repeat = static_cast<int>(*number);
     } else if (arg == "--shot-bytes") {
       shot_bytes = number;
+    } else if (arg == "--line-mb" && *number >= 1 && *number <= 250) {
+      line_mb = number;
     } else if (arg == "--seed") {
       seed = *number;
     } else {
@@ -87,6 +95,7 @@ int main(int argc, char** argv) {
       if (shot_bytes) shape.screenshot_bytes = *shot_bytes;
       if (size_mb) shape.total_bytes = *size_mb * 1'000'000;
       shape.seed = seed;
+      shape.dense = dense;
       const RecordingStats stats = WriteRecording(*generate, shape);
       std::printf("%s: %llu bytes, %d steps (%d mouse, %d keyboard, %d comment)\n", generate->c_str(),
                   static_cast<unsigned long long>(stats.bytes), stats.steps, stats.mouse_steps,
@@ -96,6 +105,7 @@ int main(int argc, char** argv) {
     if (size_mb) options.large_bytes = *size_mb * 1'000'000;
     if (steps) options.steps = static_cast<std::int32_t>(*steps);
     if (shot_bytes) options.step_screenshot_bytes = *shot_bytes;
+    if (line_mb) options.line_bytes = *line_mb * 1'000'000;
     return RunBenchmark(options);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "quorvel_bench: %s\n", error.what());

@@ -167,8 +167,10 @@ class Generator {
     out_ << "body { font-family: \"Microsoft YaHei\", sans-serif; margin: 0; }" << kEol
          << ".step { border-bottom: 1px solid #ccc; padding: 8px; }" << kEol
          << ".screenshot { max-width: 100%; }" << kEol << kEol;
-    for (std::int32_t i = 1; i <= shape_.steps; ++i) Slide(i);
-    Screenshots();
+    if (!shape_.dense) {
+      for (std::int32_t i = 1; i <= shape_.steps; ++i) Slide(i);
+      Screenshots();
+    }
     out_ << "--" << kBoundary << "--";
     out_.Finish();
     stats_.bytes = out_.Written();
@@ -207,7 +209,7 @@ class Generator {
     }
     out_ << "    </RecordSession>" << kEol << "  </UserActionData>" << kEol << "</Report>" << kEol << "</script>"
          << kEol << "</xml>" << kEol;
-    for (std::int32_t i = 1; i <= shape_.steps; ++i) {
+    for (std::int32_t i = 1; i <= shape_.steps && !shape_.dense; ++i) {
       out_ << "<div class=\"step\" id=\"Step" << std::int64_t{i} << "\"><p>步骤 " << std::int64_t{i}
            << ": 用户在“" << random_.Pick(kElements) << "”上操作</p><a href=\"slide" << Number4(i)
            << ".htm\">下一步</a><img class=\"screenshot\" src=\"screenshot" << Number4(i) << ".JPEG\"></div>"
@@ -382,6 +384,20 @@ class Generator {
 };
 
 }  // namespace
+
+void WriteAsciiFreeLine(const std::filesystem::path& path, std::uint64_t bytes) {
+  Sink out(path);
+  // The CJK block U+4E00..U+9FA5, all of which code page 936 holds.
+  std::string piece;
+  for (std::uint32_t code = 0x4E00; code <= 0x9FA5; ++code) {
+    piece += static_cast<char>(0xE0 | code >> 12);
+    piece += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+    piece += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  while (out.Written() + piece.size() <= bytes) out << piece;
+  out << std::string_view(piece).substr(0, (bytes - out.Written()) / 3 * 3);
+  out.Finish();
+}
 
 RecordingStats WriteRecording(const std::filesystem::path& path, const RecordingShape& shape) {
   RecordingStats stats = Generator(path, shape).Run();

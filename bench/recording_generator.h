@@ -18,6 +18,9 @@ struct RecordingShape {
   // about this many bytes; screenshot_bytes is then ignored.
   std::uint64_t total_bytes = 0;
   std::uint64_t seed = 1;
+  // The step block only: no step list, slide pages or screenshots, so that the
+  // steps are as close together as a recording can hold them.
+  bool dense = false;
 };
 
 struct RecordingStats {
@@ -30,5 +33,11 @@ struct RecordingStats {
 
 // Throws std::runtime_error when the file cannot be written.
 RecordingStats WriteRecording(const std::filesystem::path& path, const RecordingShape& shape);
+
+// Writes about `bytes` bytes of Chinese text (three-byte UTF-8 characters
+// only) with no line end and no ASCII byte at all: the input on which a
+// transcoder that cuts only after ASCII bytes, or a line reader that
+// rescans, would go quadratic.
+void WriteAsciiFreeLine(const std::filesystem::path& path, std::uint64_t bytes);
 
 }  // namespace quorvel::bench

@@ -34,9 +34,7 @@ constexpr std::array<Replacement, 12> kActionMap{{
 
 std::u16string ApplyActionMap(std::u16string_view action_line) {
   std::u16string text(action_line);
-  for (const Replacement& r : kActionMap) {
-    if (text.find(r.find) != std::u16string::npos) text = ReplaceAll(text, r.find, r.replace_with);
-  }
+  for (const Replacement& r : kActionMap) ReplaceAllIn(text, r.find, r.replace_with);
   return text;
 }
 

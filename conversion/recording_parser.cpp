@@ -14,16 +14,36 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::u16string_view kActionTag = u"<Action>";
-constexpr std::u16string_view kCursorTag = u"<CursorCoordsXY>";
-constexpr std::u16string_view kCursorEndTag = u"</CursorCoordsXY>";
-constexpr std::u16string_view kTimeAttribute = u"Time=";
-constexpr std::u16string_view kPidAttribute = u" Pid=";
-constexpr std::u16string_view kStepElement = u"<EachAction";
-constexpr std::u16string_view kEndOfData = u"</xml>";
+// A marker of the recording, all ASCII, in both forms the parser looks for
+// it in: as UTF-16 text and as the bytes of a line still in the ANSI code
+// page, where every ASCII character is the same single byte.
+template <std::size_t N>
+struct Marker {
+  consteval Marker(const char (&ascii)[N]) {
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+      if (static_cast<unsigned char>(ascii[i]) >= 0x80) throw "markers are ASCII";
+      bytes_[i] = ascii[i];
+      text_[i] = static_cast<char16_t>(ascii[i]);
+    }
+  }
+  constexpr std::string_view bytes() const { return {bytes_, N - 1}; }
+  constexpr std::u16string_view text() const { return {text_, N - 1}; }
 
-bool Holds(std::u16string_view line, std::u16string_view marker) {
-  return line.find(marker) != std::u16string_view::npos;
+  char bytes_[N - 1]{};
+  char16_t text_[N - 1]{};
+};
+
+constexpr Marker kActionTag("<Action>");
+constexpr Marker kCursorTag("<CursorCoordsXY>");
+constexpr Marker kCursorEndTag("</CursorCoordsXY>");
+constexpr Marker kTimeAttribute("Time=");
+constexpr Marker kPidAttribute(" Pid=");
+constexpr Marker kStepElement("<EachAction");
+constexpr Marker kEndOfData("</xml>");
+
+template <std::size_t N>
+bool Holds(std::u16string_view line, const Marker<N>& marker) {
+  return line.find(marker.text()) != std::u16string_view::npos;
 }
 
 // The seconds of a step time as the recording writes it ("9:30:05" with its
@@ -39,9 +59,9 @@ std::u16string StepSeconds(std::u16string_view time_value) {
 // The time between "Time=" and " Pid=". A step opening without " Pid=" behind
 // its time (a user comment) has none.
 std::optional<std::u16string_view> StepTimeValue(std::u16string_view trimmed) {
-  const std::size_t time_at = trimmed.find(kTimeAttribute);
-  const std::size_t value_at = time_at + kTimeAttribute.size();
-  const std::size_t pid_at = trimmed.find(kPidAttribute, value_at);
+  const std::size_t time_at = trimmed.find(kTimeAttribute.text());
+  const std::size_t value_at = time_at + kTimeAttribute.text().size();
+  const std::size_t pid_at = trimmed.find(kPidAttribute.text(), value_at);
   if (pid_at == std::u16string_view::npos) return std::nullopt;
   return trimmed.substr(value_at, pid_at - value_at);
 }
@@ -66,10 +86,10 @@ AnsiLine Classify(std::string_view ansi_line) {
   bool step = false;
   for (std::size_t at = ansi_line.find('<'); at != std::string_view::npos; at = ansi_line.find('<', at + 1)) {
     const std::string_view rest = ansi_line.substr(at);
-    if (rest.starts_with("<EachAction") && StartsCharacter(ansi_line, at)) {
+    if (rest.starts_with(kStepElement.bytes()) && StartsCharacter(ansi_line, at)) {
       step = true;
-    } else if (rest.starts_with("<EachAction") || rest.starts_with("<Action>") ||
-               rest.starts_with("<CursorCoordsXY>") || rest.starts_with("</xml>")) {
+    } else if (rest.starts_with(kStepElement.bytes()) || rest.starts_with(kActionTag.bytes()) ||
+               rest.starts_with(kCursorTag.bytes()) || rest.starts_with(kEndOfData.bytes())) {
       return AnsiLine::kDecode;
     }
   }
@@ -85,13 +105,18 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
 
   if (Holds(line, kActionTag)) {
     std::u16string row = ApplyActionMap(trimmed);
-    const bool end_of_data = TrimSpaces(row) == kEndOfData;
+    const bool end_of_data = TrimSpaces(row) == kEndOfData.text();
     actions.Append(std::move(row));
     return end_of_data;
   }
   if (Holds(line, kCursorTag)) {
-    std::u16string row = u"MOV ";
-    row += ReplaceAll(ReplaceAll(trimmed, kCursorTag, u""), kCursorEndTag, u"");
+    // No marker begins within "MOV ", so the tags go from the whole row.
+    std::u16string row;
+    row.reserve(4 + trimmed.size());
+    row += u"MOV ";
+    row += trimmed;
+    ReplaceAllIn(row, kCursorTag.text(), u"");
+    ReplaceAllIn(row, kCursorEndTag.text(), u"");
     cursors.Append(std::move(row));
     return false;
   }
@@ -101,7 +126,7 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
       return false;
     }
   }
-  return trimmed == kEndOfData;
+  return trimmed == kEndOfData.text();
 }
 
 bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepList& cursors,
@@ -117,11 +142,11 @@ bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepL
   }
   // A step opening: only its time is decoded, once the attributes around it
   // surely are the text's.
-  const std::size_t time_at = ansi_line.find("Time=");
+  const std::size_t time_at = ansi_line.find(kTimeAttribute.bytes());
   if (time_at == std::string_view::npos) return false;
   if (!StartsCharacter(ansi_line, time_at)) return decode_whole();
-  const std::size_t value_at = time_at + kTimeAttribute.size();
-  const std::size_t pid_at = ansi_line.find(" Pid=", value_at);
+  const std::size_t value_at = time_at + kTimeAttribute.bytes().size();
+  const std::size_t pid_at = ansi_line.find(kPidAttribute.bytes(), value_at);
   if (pid_at == std::string_view::npos) return false;
   if (!StartsCharacter(ansi_line, pid_at)) return decode_whole();
   times.Append(StepSeconds(FromAnsi(ansi_line.substr(value_at, pid_at - value_at))));

@@ -10,4 +10,8 @@ namespace quorvel {
 std::u16string ReplaceAll(std::u16string_view text, std::u16string_view find,
                           std::u16string_view replacement);
 
+// ReplaceAll on `text` itself: a replacement no longer than what it replaces
+// is made in place, without allocating.
+void ReplaceAllIn(std::u16string& text, std::u16string_view find, std::u16string_view replacement);
+
 }  // namespace quorvel

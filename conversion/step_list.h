@@ -16,6 +16,9 @@ class StepList {
   std::size_t Count() const { return rows_.size(); }
   const std::u16string& Row(std::size_t index) const;
   void Replace(std::size_t index, std::u16string text);
+  // Removes the rows marked in `drop` (rows past its end stay), keeping the
+  // order of the others; the rows move, none is copied.
+  void RemoveRows(const std::vector<bool>& drop);
 
  private:
   std::vector<std::u16string> rows_;

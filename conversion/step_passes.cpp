@@ -16,15 +16,6 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::u16string_view kKeyboardInput = u"键盘输入";
 
-// The rows of `list` not marked in `drop`, in order.
-StepList WithoutRows(const StepList& list, const std::vector<bool>& drop) {
-  StepList kept;
-  for (std::size_t row = 0; row < list.Count(); ++row) {
-    if (row >= drop.size() || !drop[row]) kept.Append(list.Row(row));
-  }
-  return kept;
-}
-
 }  // namespace
 
 std::int32_t StepCount(const StepList& list) {
@@ -58,9 +49,9 @@ void RunKeyboardFilter(std::int32_t& step_index, StepList& actions, StepList& cu
     if (actions.Row(row) == kKeyboardInput) keyboard[row] = any = true;
   }
   if (!any) return;
-  actions = WithoutRows(actions, keyboard);
-  cursors = WithoutRows(cursors, keyboard);
-  times = WithoutRows(times, keyboard);
+  actions.RemoveRows(keyboard);
+  cursors.RemoveRows(keyboard);
+  times.RemoveRows(keyboard);
 }
 
 }  // namespace quorvel

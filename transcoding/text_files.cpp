@@ -1,9 +1,9 @@
 #include "text_files.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "ansi_code_page.h"
+#include "ascii_scan.h"
 
 namespace quorvel {
 
@@ -20,17 +20,9 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 // at a time, looking for any byte below 0x0E (a CR, an LF or a rarer control
 // character), then byte by byte where one is.
 std::size_t FindLineEnd(std::string_view bytes, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  const auto has_byte_below_0e = [](std::uint64_t v) { return ((v - kOnes * 0x0E) & ~v & kHighBits) != 0; };
   std::size_t i = from;
   for (;;) {
-    while (i + 8 <= bytes.size()) {
-      std::uint64_t block;
-      std::memcpy(&block, bytes.data() + i, sizeof block);
-      if (has_byte_below_0e(block)) break;
-      i += 8;
-    }
+    while (i + 8 <= bytes.size() && !ascii::HasByteBelow(ascii::LoadWord(bytes.data() + i), 0x0E)) i += 8;
     const std::size_t end = std::min(i + 8, bytes.size());
     for (; i < end; ++i) {
       if (bytes[i] == '\r' || bytes[i] == '\n') return i;

@@ -3,14 +3,13 @@
 // recommends and that Windows 10's MultiByteToWideChar follows).
 #include "utf8_decoder.h"
 
-#include <cstring>
+#include "ascii_scan.h"
 
 namespace quorvel {
 
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
@@ -27,23 +26,13 @@ std::u16string DecodeUtf8(std::span<const std::uint8_t> bytes) {
   std::size_t i = 0;
 
   while (i < n) {
-    // ASCII runs, eight bytes at a time.
-    while (i + 8 <= n) {
-      std::uint64_t block;
-      std::memcpy(&block, in + i, sizeof block);
-      if ((block & kHighBits) != 0) break;
-      for (std::size_t k = 0; k < 8; ++k) out[k] = in[i + k];
-      out += 8;
-      i += 8;
-    }
-    if (i == n) break;
-
-    const std::uint8_t lead = in[i];
-    if (lead < 0x80) {
-      *out++ = lead;
-      ++i;
+    if (ascii::IsAscii(in[i])) {
+      const std::size_t ascii_end = ascii::AsciiRunEnd(in, i, n);
+      for (; i < ascii_end; ++i) *out++ = in[i];
       continue;
     }
+
+    const std::uint8_t lead = in[i];
     // Chinese text is mostly three-byte sequences whose second byte may take
     // any continuation value (leads other than E0 and ED).
     if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < n && IsContinuation(in[i + 1]) &&

@@ -4,9 +4,11 @@
 // for the same character in UTF-8, in UTF-16 and in every ANSI code page. So
 // the file is transcoded in pieces as it is read: ASCII runs are copied
 // straight through, and only the stretches of other bytes between them are
-// decoded and converted. Any UTF-8 decoder, ours or Windows', takes an ASCII
-// byte as a character of its own, so cutting the bytes just after one gives
-// exactly the text that decoding them whole would give.
+// decoded and converted. The pieces are cut only where any UTF-8 decoder,
+// ours or Windows', is between two characters whatever it makes of
+// ill-formed bytes (see CutPoint), so the text of the pieces is exactly the
+// text that decoding the file whole would give, and a piece never has to
+// wait for an ASCII byte however long the text without one runs.
 #include "utf8_to_ansi.h"
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include <utility>
 
 #include "ansi_code_page.h"
+#include "ascii_scan.h"
+#include "direct_ansi.h"
 #include "stage_watch.h"
 #include "utf8_decoder.h"
 
@@ -30,27 +34,11 @@ constexpr std::size_t kReadChunk = 256 * 1024;
 // that text such as Chinese with ASCII punctuation goes to the converters in
 // few large calls.
 constexpr std::size_t kShortGap = 64;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
-bool IsAscii(std::uint8_t byte) { return byte < 0x80; }
+using ascii::AsciiRunEnd;
+using ascii::IsAscii;
 
-bool HasHighBit(const std::uint8_t* bytes) {
-  std::uint64_t block;
-  std::memcpy(&block, bytes, sizeof block);
-  return (block & kHighBits) != 0;
-}
-
-// The end of the run of ASCII bytes that starts at `i`: 32 bytes at a time,
-// then 8, then one.
-std::size_t AsciiRunEnd(const std::uint8_t* bytes, std::size_t i, std::size_t n) {
-  while (i + 32 <= n && !(HasHighBit(bytes + i) || HasHighBit(bytes + i + 8) ||
-                          HasHighBit(bytes + i + 16) || HasHighBit(bytes + i + 24))) {
-    i += 32;
-  }
-  while (i + 8 <= n && !HasHighBit(bytes + i)) i += 8;
-  while (i < n && IsAscii(bytes[i])) ++i;
-  return i;
-}
+bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 // The end of the stretch of non-ASCII bytes that starts at `i`, taking in
 // short ASCII gaps; it always ends at an ASCII byte or at `n`.
@@ -73,6 +61,12 @@ std::size_t StretchEnd(const std::uint8_t* bytes, std::size_t i, std::size_t n) 
 void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::string& ansi) {
   std::size_t i = 0;
   while (i < n) {
+    if (!drop_first) {
+      // Where the platform converts well-formed text directly, that goes
+      // first; the decoder takes over at an ill-formed sequence.
+      i += AppendWellFormedAsAnsi(bytes + i, n - i, ansi);
+      if (i == n) break;
+    }
     const std::size_t ascii_end = AsciiRunEnd(bytes, i, n);
     if (ascii_end > i) {
       if (drop_first) {
@@ -95,15 +89,52 @@ void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::
   }
 }
 
-// Where the bytes can be cut: just after their last ASCII byte; 0 when they
-// hold none.
-std::size_t CutPoint(const std::uint8_t* bytes, std::size_t n) {
-  while (n > 0 && !IsAscii(bytes[n - 1])) --n;
-  return n;
+// The length of the well-formed sequence that `lead` and `second` begin;
+// 0 when they begin none. The narrower second-byte ranges exclude overlong
+// forms, surrogates and code points above U+10FFFF.
+std::size_t SequenceLength(std::uint8_t lead, std::uint8_t second) {
+  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(second) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const std::uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;
+    const std::uint8_t high = lead == 0xED ? 0x9F : 0xBF;
+    return second >= low && second <= high ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const std::uint8_t low = lead == 0xF0 ? 0x90 : 0x80;
+    const std::uint8_t high = lead == 0xF4 ? 0x8F : 0xBF;
+    return second >= low && second <= high ? 4 : 0;
+  }
+  return 0;
+}
+
+// Whether the byte begins a character in well-formed text: ASCII or a lead.
+bool StartsSequence(std::uint8_t byte) { return IsAscii(byte) || (byte >= 0xC2 && byte <= 0xF4); }
+
+// Whether the bytes before `at` end with a complete well-formed sequence.
+bool EndsWellFormed(const std::uint8_t* bytes, std::size_t at) {
+  std::size_t lead = at;
+  while (lead > 0 && at - lead < 4 && IsContinuation(bytes[lead - 1])) --lead;
+  if (lead == 0 || lead == at) return false;
+  --lead;
+  return SequenceLength(bytes[lead], bytes[lead + 1]) == at - lead;
+}
+
+// Where the bytes can be cut so that both sides decode, each on its own, to
+// the text that decoding them together gives, whatever the decoder makes of
+// ill-formed bytes: just after an ASCII byte, or between a complete
+// well-formed sequence and a byte that begins the next one, since no
+// decoder takes a byte that cannot continue a sequence into the one before
+// it. Returns the last such place at or above `from`, 0 when there is none.
+std::size_t CutPoint(const std::uint8_t* bytes, std::size_t n, std::size_t from) {
+  for (std::size_t at = n; at > 0 && at >= from; --at) {
+    if (IsAscii(bytes[at - 1])) return at;
+    if (at < n && StartsSequence(bytes[at]) && EndsWellFormed(bytes, at)) return at;
+  }
+  return 0;
 }
 
 // The bytes read but not yet transcoded. Its room grows only when a piece
-// holds no ASCII byte at all; it is never cleared to zero.
+// holds no place to cut (ill-formed bytes only); it is never cleared to zero.
 class ReadBuffer {
  public:
   const std::uint8_t* data() const { return storage_.get() + start_; }
@@ -157,9 +188,13 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
   const std::unique_ptr<OutputFile> output = files.CreateOutput(target);
   std::string ansi;
   bool first = true;
+  // The bytes at the start of the buffer already known to hold no place to
+  // cut, so that none is looked at twice.
+  std::size_t uncut = 0;
   for (;;) {
     const std::uint8_t* bytes = buffer.data();
-    const std::size_t usable = at_end ? buffer.size() : CutPoint(bytes, buffer.size());
+    const std::size_t usable = at_end ? buffer.size() : CutPoint(bytes, buffer.size(), uncut);
+    uncut = buffer.size() - usable;
     if (usable > 0) {
       if (!first && AsciiRunEnd(bytes, 0, usable) == usable) {
         // Pure ASCII, the bulk of a recording: it is its own ANSI text.

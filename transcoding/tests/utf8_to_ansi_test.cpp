@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ class SpyFiles final : public FileServices {
   int open_now = 0;
   std::optional<std::uint64_t> pretended_size;
   bool fail_writes = false;
+  std::size_t read_limit = 0;  // the most one read returns; 0: no limit
 
   bool IsFile(std::u16string_view path) override { return disk_.IsFile(path); }
   void Delete(std::u16string_view path) override { disk_.Delete(path); }
@@ -51,7 +53,10 @@ class SpyFiles final : public FileServices {
     Input(SpyFiles& spy, std::unique_ptr<InputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
     ~Input() override { --spy_.open_now; }
     std::uint64_t Size() override { return spy_.pretended_size.value_or(file_->Size()); }
-    std::size_t Read(char* buffer, std::size_t capacity) override { return file_->Read(buffer, capacity); }
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+      if (spy_.read_limit != 0) capacity = std::min(capacity, spy_.read_limit);
+      return file_->Read(buffer, capacity);
+    }
 
    private:
     SpyFiles& spy_;
@@ -222,6 +227,42 @@ TEST_F(ConvertUtf8FileTest, LargeSourceGivesWhatDecodingItWholeGives) {
     EXPECT_TRUE(written == expected);
   }
   EXPECT_EQ(files_.open_now, 0);
+}
+
+TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWholeGives) {
+  // Text without ASCII is cut between characters; short reads put every
+  // well-formed, truncated, broken and stray sequence at a piece boundary.
+  const std::string sequences[] = {
+      "\xE9\xBC\xA0",      // 鼠
+      "\xC2\xB7",          // two bytes
+      "\xC2\xA2",          // two bytes
+      "\xF0\x9F\x98\x80",  // four bytes, two code units
+      "\xE9\xBC",          // truncated
+      "\xF0\x9F\x98",      // truncated
+      "\x80\xBF",          // stray continuation bytes
+      "\xC0\xAF",          // overlong
+      "\xE0\x80\xAF",      // overlong
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // above U+10FFFF
+      "\xFF",
+      "\xC2",
+      "\xEF\xBB\xBF",
+  };
+  std::string bytes = "\xE6\xA0\x87";
+  for (const std::string& a : sequences) {
+    for (const std::string& b : sequences) bytes += a + b + "\xE6\xA0\x87" + b;
+  }
+  const std::u16string text =
+      Utf8BytesToString(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  const std::string expected = ToAnsi(std::u16string_view(text).substr(1)) + "\r\n";
+  folder_.Write(u"Recording.mht", bytes);
+  std::u16string name = u"Temp.txt";
+  for (const std::size_t limit : {1, 2, 3, 4, 5, 7, 11, 4096}) {
+    files_.read_limit = limit;
+    name.insert(0, 1, u'x');
+    ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name)), TranscodeResult::kConverted);
+    EXPECT_TRUE(folder_.Read(name) == expected) << "reads of at most " << limit << " bytes";
+  }
 }
 
 TEST(Utf8BytesToString, DecodesEveryByte) {
