@@ -5,7 +5,7 @@
 namespace quorvel {
 
 LeftoverFile::~LeftoverFile() {
-  if (kept_) return;
+  if (released_) return;
   try {
     if (files_.IsFile(path_)) files_.Delete(path_);
   } catch (const std::exception&) {

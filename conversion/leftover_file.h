@@ -14,18 +14,18 @@ class LeftoverFile {
   LeftoverFile(FileServices& files, std::u16string path) : files_(files), path_(std::move(path)) {}
   LeftoverFile(const LeftoverFile&) = delete;
   LeftoverFile& operator=(const LeftoverFile&) = delete;
-  // Removes the file unless Keep() was called. A failure to remove it is
+  // Removes the file unless Release() was called. A failure to remove it is
   // ignored: the failure that stopped the conversion is the one to report.
   ~LeftoverFile();
 
   const std::u16string& Path() const { return path_; }
-  // The file is gone or has become the result: nothing to remove.
-  void Keep() { kept_ = true; }
+  // Stops looking after the file, once it is gone or has become the result.
+  void Release() { released_ = true; }
 
  private:
   FileServices& files_;
   std::u16string path_;
-  bool kept_ = false;
+  bool released_ = false;
 };
 
 }  // namespace quorvel

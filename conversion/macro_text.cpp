@@ -8,7 +8,10 @@
 
 namespace quorvel {
 
-std::u16string MacroText(const StepList& actions, const StepList& cursors, const StepList& delays) {
+std::u16string MacroText(const StepTable& steps) {
+  const StepList& actions = steps.actions;
+  const StepList& cursors = steps.cursor_lines;
+  const StepList& delays = steps.times;
   std::u16string text;
   const std::int32_t rows = StepCount(delays);
   for (std::int32_t step = 0; step < rows; ++step) {

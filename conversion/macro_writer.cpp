@@ -44,8 +44,8 @@ std::unique_ptr<OutputFile> CreateStagingFile(FileServices& files, const std::u1
 }  // namespace
 
 void RecordingConversion::WriteMacroFile() {
-  Text2 = MacroText(List1, List2, List3);
-  if (Text2.empty()) throw ConversionError(std::u16string(messages::kNoMouseSteps));
+  MacroFileText = MacroText(Steps);
+  if (MacroFileText.empty()) throw ConversionError(std::u16string(messages::kNoMouseSteps));
 
   // Written in full beside the target and flushed to the disk first, so that
   // a failure, or a power cut, leaves the earlier macro file or the new one.
@@ -57,12 +57,12 @@ void RecordingConversion::WriteMacroFile() {
     {
       // Closed before the leftover is removed, which Windows would refuse.
       const std::unique_ptr<OutputFile> staged = std::move(created);
-      WriteText(*staged, Text2);
+      WriteText(*staged, MacroFileText);
       staged->Flush();
       staged->Close();
     }
     files_.Replace(staging.Path(), target);
-    staging.Keep();
+    staging.Release();
   } catch (const FileError& error) {
     FailToWrite(error);
   }

@@ -111,25 +111,24 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
 
   Guarded(messages::kCannotReadTempFile, [&] {
     LineReader lines(files_, temp_path);
-    List1.Clear();
-    List2.Clear();
-    List3.Clear();
+    Steps.Clear();
     bool end_of_data = false;
     while (!end_of_data && !lines.AtEnd()) {
-      end_of_data = ParseRecordingAnsiLine(lines.ReadAnsiLine(), List1, List2, List3);
+      end_of_data =
+          ParseRecordingAnsiLine(lines.ReadAnsiLine(), Steps.actions, Steps.cursor_lines, Steps.times);
     }
     // A recording cut short (an interrupted copy or download) would give a
     // macro of its first steps, the last perhaps without its cursor line.
     if (!end_of_data) Fail(messages::kRecordingIncomplete);
-    RunDelayPass(StepIndex, List3);
-    RunKeyboardFilter(StepIndex, List1, List2, List3);
+    RunDelayPass(Steps.times);
+    RunKeyboardFilter(Steps);
   });
-  if (List3.Count() == 0) Fail(messages::kNoMouseSteps);
+  if (Steps.times.Count() == 0) Fail(messages::kNoMouseSteps);
 
   // Temp.txt goes before the macro file is moved into place, so that a
   // conversion either finishes whole or changes nothing.
   Guarded(messages::kCannotDeleteTempFile, [&] { files_.Delete(temp_path); });
-  temp.Keep();
+  temp.Release();
   return true;
 }
 

@@ -1,13 +1,11 @@
 // A whole conversion, from a recording path to the macro file beside it,
-// with the state it works on: the step table (List1 actions, List2 cursor
-// lines, List3 times and then delays) and the macro text (Text2).
+// with the state it works on: the step table and the macro file's text.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "file_services.h"
-#include "step_list.h"
+#include "step_table.h"
 
 namespace quorvel {
 
@@ -30,11 +28,8 @@ class RecordingConversion {
   ConversionOutcome AnalyseRecording();
 
   std::u16string RecordingPath;
-  std::int32_t StepIndex = 0;
-  StepList List1;
-  StepList List2;
-  StepList List3;
-  std::u16string Text2;
+  StepTable Steps;
+  std::u16string MacroFileText;
 
  private:
   // Transcodes the recording into the Temp.txt at `temp_path` and reads it

@@ -25,8 +25,8 @@ std::int32_t StepCount(const StepList& list) {
   return static_cast<std::int32_t>(list.Count());
 }
 
-void RunDelayPass(std::int32_t& step_index, StepList& times) {
-  for (step_index = StepCount(times) - 1; step_index >= 1; --step_index) {
+void RunDelayPass(StepList& times) {
+  for (std::int32_t step_index = StepCount(times) - 1; step_index >= 1; --step_index) {
     const auto row = static_cast<std::size_t>(step_index);
     const double earlier = LeadingNumber(times.Row(row - 1));
     const double later = LeadingNumber(times.Row(row));
@@ -38,20 +38,18 @@ void RunDelayPass(std::int32_t& step_index, StepList& times) {
   times.Replace(0, u"0");
 }
 
-void RunKeyboardFilter(std::int32_t& step_index, StepList& actions, StepList& cursors,
-                       StepList& times) {
-  // Rows are marked first and all lists rebuilt once, which removes the same
-  // rows as removing them one by one from the last down, in linear time.
-  std::vector<bool> keyboard(static_cast<std::size_t>(StepCount(times)), false);
+void RunKeyboardFilter(StepTable& steps) {
+  // Rows are marked first and all columns rebuilt once, which removes the
+  // same rows as removing them one by one from the last down, in linear time.
+  std::vector<bool> keyboard(static_cast<std::size_t>(StepCount(steps.times)), false);
   bool any = false;
-  for (step_index = StepCount(times) - 1; step_index >= 0; --step_index) {
-    const auto row = static_cast<std::size_t>(step_index);
-    if (actions.Row(row) == kKeyboardInput) keyboard[row] = any = true;
+  for (std::size_t row = 0; row < keyboard.size(); ++row) {
+    if (steps.actions.Row(row) == kKeyboardInput) keyboard[row] = any = true;
   }
   if (!any) return;
-  actions.RemoveRows(keyboard);
-  cursors.RemoveRows(keyboard);
-  times.RemoveRows(keyboard);
+  steps.actions.RemoveRows(keyboard);
+  steps.cursor_lines.RemoveRows(keyboard);
+  steps.times.RemoveRows(keyboard);
 }
 
 }  // namespace quorvel

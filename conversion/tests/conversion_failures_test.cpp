@@ -50,19 +50,19 @@ class ConversionFailureTest : public ConversionTest {
 TEST_F(ConversionFailureTest, ABlankPathDoesNothing) {
   files.files[files.TempPath()] = "left over";
   conversion.RecordingPath = u"   ";
-  conversion.List1.Append(u"kept");
+  conversion.Steps.actions.Append(u"kept");
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kBlankPath);
   EXPECT_EQ(files.files.size(), 3u);
-  EXPECT_EQ(conversion.List1.Count(), 1u);
+  EXPECT_EQ(conversion.Steps.actions.Count(), 1u);
 }
 
 TEST_F(ConversionFailureTest, AMissingRecordingIsReportedAndNothingElseDone) {
   files.files[files.TempPath()] = "left over";
   conversion.RecordingPath = u"D:\\rec\\Other.mht";
-  conversion.List1.Append(u"kept");
+  conversion.Steps.actions.Append(u"kept");
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kMissingFile);
   EXPECT_EQ(files.files[files.TempPath()], "left over");
-  EXPECT_EQ(conversion.List1.Count(), 1u);
+  EXPECT_EQ(conversion.Steps.actions.Count(), 1u);
   EXPECT_FALSE(files.Has(u"D:\\rec\\Other.sd"));
   EXPECT_TRUE(files.journal.empty());
 }

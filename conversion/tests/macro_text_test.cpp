@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "step_rows.h"
+
 namespace quorvel {
 namespace {
 
-StepList Column(const std::vector<std::u16string>& rows) {
-  StepList list;
-  for (const std::u16string& row : rows) list.Append(row);
-  return list;
-}
+using testing::ListOf;
 
 TEST(MacroText, WritesWaitsCursorMovesAndActionsRowByRow) {
   const struct {
@@ -33,7 +31,7 @@ TEST(MacroText, WritesWaitsCursorMovesAndActionsRowByRow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(MacroText(Column(c.actions), Column(c.cursors), Column(c.delays)), c.text);
+    EXPECT_EQ(MacroText({ListOf(c.actions), ListOf(c.cursors), ListOf(c.delays)}), c.text);
   }
 }
 

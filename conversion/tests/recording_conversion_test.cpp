@@ -4,15 +4,10 @@
 #include <vector>
 
 #include "conversion_fixture.h"
+#include "step_rows.h"
 
 namespace quorvel::testing {
 namespace {
-
-std::vector<std::u16string> Rows(const StepList& list) {
-  std::vector<std::u16string> rows;
-  for (std::size_t i = 0; i < list.Count(); ++i) rows.push_back(list.Row(i));
-  return rows;
-}
 
 TEST_F(ConversionTest, WritesTheTenLineMacroOfFourSteps) {
   const std::string recording = Recording(StepXml("09:30:05", "鼠标左键单击", "200,300") +
@@ -26,20 +21,46 @@ TEST_F(ConversionTest, WritesTheTenLineMacroOfFourSteps) {
   EXPECT_EQ(files.files[std::u16string(kRecordingPath)], recording);
 }
 
+// Every description the recorder writes for a mouse step, a keyboard step and
+// one the program does not know, through the whole conversion.
+TEST_F(ConversionTest, WritesTheMacroLinesOfEveryAction) {
+  const std::string recording = Recording(
+      StepXml("9:00:00", "鼠标左键单击", "10,10") + StepXml("9:00:01", "鼠标右键单击", "10,10") +
+      StepXml("9:00:01", "鼠标中键单击", "20,20") + StepXml("9:00:03", "鼠标左键双击", "20,20") +
+      StepXml("9:00:03", "鼠标右键双击", "30,30") + StepXml("9:00:04", "鼠标中键双击", "30,30") +
+      StepXml("9:00:10", "键盘输入", "40,40") + StepXml("9:00:12", "鼠标拖动开始", "40,40") +
+      StepXml("9:00:13", "鼠标拖动结束", "50,50") + StepXml("9:00:13", "鼠标滚轮向上滚动", "50,50") +
+      StepXml("9:00:15", "鼠标滚轮向下滚动", "50,50") + StepXml("9:00:15", "鼠标左键三击", "50,50"));
+  // The macro file in code page 936; the last line is "鼠标左键三击".
+  const std::string macro =
+      "MOV 10,10\r\nLFT DN\r\nLFT UP\r\n"
+      "HLD 1000\r\nRGH DN\r\nRGH UP\r\n"
+      "MOV 20,20\r\nMID DN\r\nMID UP\r\n"
+      "HLD 2000\r\nLFT DN\r\nLFT UP\r\nLFT DN\r\nLFT UP\r\n"
+      "MOV 30,30\r\nRGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP\r\n"
+      "HLD 1000\r\nMID DN\r\nMID UP\r\nMID DN\r\nMID UP\r\n"
+      "HLD 2000\r\nMOV 40,40\r\nLFT DN\r\n"
+      "HLD 1000\r\nMOV 50,50\r\nLFT UP\r\n"
+      "WHL UP\r\n"
+      "HLD 2000\r\nWHL DN\r\n"
+      "\xCA\xF3\xB1\xEA\xD7\xF3\xBC\xFC\xC8\xFD\xBB\xF7\r\r\n";
+  EXPECT_EQ(Convert(recording), macro);
+}
+
 TEST_F(ConversionTest, DropsAKeyboardStepAndKeepsTheDelayMeasuredFromIt) {
   const std::string macro = Convert(Recording(StepXml("09:30:05", "鼠标左键单击", "200,300") +
                                               StepXml("09:30:08", "键盘输入", "200,300") +
                                               StepXml("09:30:12", "鼠标右键双击", "640,480") +
                                               StepXml("09:30:12", "鼠标滚轮向下滚动", "640,480")));
-  EXPECT_EQ(Rows(conversion.List1), (std::vector<std::u16string>{
-                                        u"LFT DN\r\nLFT UP",
-                                        u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP", u"WHL DN"}));
-  EXPECT_EQ(Rows(conversion.List2),
+  EXPECT_EQ(Rows(conversion.Steps.actions),
+            (std::vector<std::u16string>{u"LFT DN\r\nLFT UP", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP",
+                                         u"WHL DN"}));
+  EXPECT_EQ(Rows(conversion.Steps.cursor_lines),
             (std::vector<std::u16string>{u"MOV 200,300", u"MOV 640,480", u"MOV 640,480"}));
-  EXPECT_EQ(Rows(conversion.List3), (std::vector<std::u16string>{u"0", u"4", u"0"}));
+  EXPECT_EQ(Rows(conversion.Steps.times), (std::vector<std::u16string>{u"0", u"4", u"0"}));
   EXPECT_EQ(macro, MacroFile({u"MOV 200,300", u"LFT DN", u"LFT UP", u"HLD 4000", u"MOV 640,480",
                               u"RGH DN", u"RGH UP", u"RGH DN", u"RGH UP", u"WHL DN"}));
-  EXPECT_EQ(conversion.Text2, u"MOV 200,300\r\nLFT DN\r\nLFT UP\r\nHLD 4000\r\nMOV 640,480\r\n"
+  EXPECT_EQ(conversion.MacroFileText, u"MOV 200,300\r\nLFT DN\r\nLFT UP\r\nHLD 4000\r\nMOV 640,480\r\n"
                               u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP\r\nWHL DN\r");
 }
 
@@ -124,7 +145,10 @@ TEST_F(ConversionTest, ListsOutOfStepReadEmptyRowsInsteadOfCrashing) {
             MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP", u"HLD 2000", u"", u"RGH DN", u"RGH UP"}));
 }
 
-TEST_F(ConversionTest, ConvertsEveryStepOfALongRecording) {
+TEST_F(ConversionTest, ConvertsEveryStepOfARecordingLongerThanASixteenBitCount) {
+  // One step a second, every fourth a keyboard step; the others alternate
+  // between two places, so that the steps on either side of a keyboard step
+  // are at the same place.
   constexpr int kSteps = 40'000;
   std::string steps;
   for (int i = 0; i < kSteps; ++i) {
@@ -132,15 +156,18 @@ TEST_F(ConversionTest, ConvertsEveryStepOfALongRecording) {
     const std::string time = std::to_string(i / 3600) + ":" + std::to_string(i / 60 % 60 / 10) +
                              std::to_string(i / 60 % 10) + ":" + std::to_string(i % 60 / 10) +
                              std::to_string(i % 10);
-    steps += StepXml(time, odd ? "鼠标拖动结束" : "鼠标拖动开始", odd ? "1,1" : "2,2");
+    steps += StepXml(time, i % 4 == 3 ? "键盘输入" : odd ? "鼠标拖动结束" : "鼠标拖动开始", odd ? "1,1" : "2,2");
   }
   const std::string macro = Convert(Recording(steps));
+  constexpr int kKept = kSteps / 4 * 3;
+  EXPECT_EQ(conversion.Steps.times.Count(), static_cast<std::size_t>(kKept));
+  // An action line for each kept step, a wait for all but the first, and a
+  // cursor line for all but those right after a keyboard step.
   std::size_t lines = 0;
   for (char c : macro) lines += c == '\n';
-  // One step a second, each at the other place: wait, cursor and action line.
-  EXPECT_EQ(lines, 3u * kSteps - 1);
-  EXPECT_EQ(conversion.List3.Count(), static_cast<std::size_t>(kSteps));
-  EXPECT_TRUE(macro.ends_with("MOV 1,1\r\nLFT UP\r\r\n"));
+  EXPECT_EQ(lines, static_cast<std::size_t>(kKept + (kKept - 1) + (kKept - (kSteps / 4 - 1))));
+  EXPECT_TRUE(macro.ends_with("MOV 2,2\r\nLFT DN\r\nHLD 1000\r\nLFT DN\r\nHLD 1000\r\nMOV 1,1\r\n"
+                              "LFT UP\r\nHLD 1000\r\nMOV 2,2\r\nLFT DN\r\r\n"));
 }
 
 TEST_F(ConversionTest, ReplacesAnEarlierMacroFileWhole) {

@@ -2,20 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "ansi_code_page.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ansi_code_page.h"
+#include "step_rows.h"
+
 namespace quorvel {
 namespace {
 
-std::vector<std::u16string> Rows(const StepList& list) {
-  std::vector<std::u16string> rows;
-  for (std::size_t i = 0; i < list.Count(); ++i) rows.push_back(list.Row(i));
-  return rows;
-}
+using testing::Rows;
 
 struct LineCase {
   std::u16string line;
@@ -122,7 +119,9 @@ TEST(RecordingParser, KeepsInnerSpacesAndUnknownDescriptions) {
       {u"  <Action>键盘输入</Action>", {u"键盘输入"}, {}, {}},
       {u"  <Action> 键盘输入 </Action>", {u" 键盘输入 "}, {}, {}},
       {u"  <Action>用户注释</Action>", {u"用户注释"}, {}, {}},
+      // A description inside other text, and one given twice.
       {u"<Action>前鼠标滚轮向上滚动后</Action>", {u"前WHL UP后"}, {}, {}},
+      {u"<Action>鼠标拖动开始鼠标拖动开始</Action>", {u"LFT DNLFT DN"}, {}, {}},
       {u"<Action></Action>", {u""}, {}, {}},
   };
   for (const LineCase& c : cases) ExpectParsed(c);
@@ -141,29 +140,6 @@ TEST(RecordingParser, EndsAtALineThatTrimsToTheClosingXmlTag) {
       {u"<CursorCoordsXY></xml></CursorCoordsXY>", {}, {u"MOV </xml>"}, {}, false},
   };
   for (const LineCase& c : cases) ExpectParsed(c);
-}
-
-TEST(RecordingParser, ReplacesEveryKnownMouseDescription) {
-  const struct {
-    std::u16string description;
-    std::u16string macro_lines;
-  } map[] = {
-      {u"鼠标拖动开始", u"LFT DN"},
-      {u"鼠标拖动结束", u"LFT UP"},
-      {u"鼠标滚轮向上滚动", u"WHL UP"},
-      {u"鼠标滚轮向下滚动", u"WHL DN"},
-      {u"鼠标中键单击", u"MID DN\r\nMID UP"},
-      {u"鼠标左键单击", u"LFT DN\r\nLFT UP"},
-      {u"鼠标右键单击", u"RGH DN\r\nRGH UP"},
-      {u"鼠标左键双击", u"LFT DN\r\nLFT UP\r\nLFT DN\r\nLFT UP"},
-      {u"鼠标中键双击", u"MID DN\r\nMID UP\r\nMID DN\r\nMID UP"},
-      {u"鼠标右键双击", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP"},
-      // Every occurrence is replaced.
-      {u"鼠标拖动开始鼠标拖动开始", u"LFT DNLFT DN"},
-  };
-  for (const auto& m : map) {
-    ExpectParsed({u"        <Action>" + m.description + u"</Action>", {m.macro_lines}, {}, {}});
-  }
 }
 
 }  // namespace
