@@ -2,7 +2,8 @@
 //
 //   quorvel_bench [--size-mb N] [--steps N] [--line-mb N] [--repeat N] [--temp DIR] [--keep]
 //   quorvel_bench --generate FILE [--steps N] [--dense] [--size-mb N] [--shot-bytes N] [--seed N]
-//   quorvel_bench --convert FILE      (one conversion; what the benchmark runs as its child)
+//   quorvel_bench --convert FILE      (one conversion by the quorvel driver; what the benchmark
+//                                     runs as its child)
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,7 +13,7 @@
 #include <string_view>
 
 #include "benchmark_run.h"
-#include "convert_once.h"
+#include "command_line_run.h"
 #include "recording_generator.h"
 
 namespace {
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    if (convert) return ConvertOnce(*convert);
+    if (convert) {
+      const char* const arguments[] = {argv[0], convert->c_str()};
+      return quorvel::RunCommandLine(quorvel::JoinedArguments(2, arguments));
+    }
     if (generate) {
       RecordingShape shape;
       shape.steps = static_cast<std::int32_t>(steps.value_or(10));
