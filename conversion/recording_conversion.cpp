@@ -91,8 +91,8 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
 
   try {
     // A Temp.txt left by a stopped conversion is the program's own, even when
-    // read-only.
-    if (files_.IsFile(temp_path)) files_.DeleteOwnFile(temp_path);
+    // read-only or a link.
+    files_.DeleteOwnFile(temp_path);
   } catch (const FileError& error) {
     if (may_fall_back && FolderIsClosed(error.Cause())) return false;
     Fail(messages::kCannotDeleteTempFile);

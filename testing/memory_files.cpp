@@ -104,6 +104,7 @@ void MemoryFiles::Delete(std::u16string_view path) {
 }
 
 void MemoryFiles::DeleteOwnFile(std::u16string_view path) {
+  if (!Has(path)) return;
   if (const auto flag = read_only.find(path); flag != read_only.end()) read_only.erase(flag);
   Delete(path);
 }

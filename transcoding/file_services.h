@@ -71,9 +71,14 @@ class FileServices {
   // True when the path names an ordinary file; folders, empty paths and
   // paths the file system rejects count as absent.
   virtual bool IsFile(std::u16string_view path) = 0;
+  // Deletes a file, or a link itself (never what it points to); fails with
+  // kNotFound when nothing has that name.
   virtual void Delete(std::u16string_view path) = 0;
-  // Delete for a file of the program's own that may have been made read-only
-  // (copied from a CD, restored from a backup): clears that first.
+  // Clears away a file of the program's own that an earlier run left: a file,
+  // even one made read-only (copied from a CD, restored from a backup), or a
+  // link of that name, itself and never what it points to, even when it
+  // points nowhere. Nothing of that name is nothing to do; a folder of that
+  // name is not the program's and stays.
   virtual void DeleteOwnFile(std::u16string_view path) = 0;
   // Full path of the program's folder, without a trailing separator.
   virtual std::u16string ProgramFolder() = 0;

@@ -183,8 +183,20 @@ class PosixFiles final : public FileServices {
     if (::unlink(SystemPath(path, "cannot delete").c_str()) != 0) Fail("cannot delete", path, errno);
   }
 
-  // Permission bits do not stop an unlink: the folder's do.
-  void DeleteOwnFile(std::u16string_view path) override { Delete(path); }
+  // lstat rather than stat: a link is looked at, and removed, itself, even
+  // one that points nowhere. Permission bits do not stop an unlink: the
+  // folder's do.
+  void DeleteOwnFile(std::u16string_view path) override {
+    const auto utf8 = Utf8Path(path);
+    if (!utf8 || utf8->empty()) return;
+    struct stat status {};
+    if (::lstat(utf8->c_str(), &status) != 0) {
+      if (CauseOf(errno) == FileFailure::kNotFound) return;
+      Fail("cannot delete", path, errno);
+    }
+    if (S_ISDIR(status.st_mode)) return;
+    if (::unlink(utf8->c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
+  }
 
   std::u16string TempFolder() override {
     const char* configured = std::getenv("TMPDIR");

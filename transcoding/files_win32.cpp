@@ -221,11 +221,20 @@ class Win32Files final : public FileServices {
 
   void DeleteOwnFile(std::u16string_view path) override {
     const std::wstring name = SystemPath(path, "cannot delete");
+    // The attributes of a link are its own: a link is looked at, and
+    // deleted, itself.
     const DWORD attributes = GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      if (CauseOf(GetLastError()) == FileFailure::kNotFound) return;
+      Fail("cannot delete", path);
+    }
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return;
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
       SetFileAttributesW(name.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     }
-    if (!DeleteFileW(name.c_str())) Fail("cannot delete", path);
+    if (!DeleteFileW(name.c_str()) && CauseOf(GetLastError()) != FileFailure::kNotFound) {
+      Fail("cannot delete", path);
+    }
   }
 
   std::u16string TempFolder() override {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Leftovers never block and links are never followed: a stale Temp.txt that
-# is a link to another file, or read-only, is deleted (the file it points to
-# untouched), and a link or folder at the staging file's name is passed over.
+# is a link to another file or to nothing, or read-only, is deleted (the file
+# it points to untouched), and a link or folder at the staging file's name is passed over.
 #   planted_leftovers.sh QUORVEL RECORDING EXPECTED WORK
 set -euo pipefail
 quorvel=$1 recording=$2 expected=$3 work=$4
@@ -25,6 +25,10 @@ check() {
 
 ln -s "$work/victim" "$work/program/Temp.txt"
 check "a linked Temp.txt"
+
+ln -s "$work/nowhere" "$work/program/Temp.txt"
+check "a Temp.txt linked to nothing"
+[ ! -e "$work/nowhere" ]
 
 echo "left over" > "$work/program/Temp.txt"
 chmod 444 "$work/program/Temp.txt"

@@ -134,14 +134,32 @@ TEST(FileServices, CreatesOnlyNewFilesAndSaysWhyAFailureHappened) {
 #endif
 }
 
-TEST(FileServices, DeleteOwnFileRemovesAReadOnlyFile) {
+TEST(FileServices, DeleteOwnFileRemovesAFileOrALinkAndLeavesAFolder) {
   TempFolder folder;
+  FileServices& disk = DiskFiles();
   folder.Write(u"Temp.txt", "left over");
   std::filesystem::permissions(folder.Native(u"Temp.txt"), std::filesystem::perms::owner_write |
                                    std::filesystem::perms::group_write | std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
-  DiskFiles().DeleteOwnFile(folder.Path(u"Temp.txt"));
+  disk.DeleteOwnFile(folder.Path(u"Temp.txt"));
   EXPECT_FALSE(folder.Exists(u"Temp.txt"));
+  // Nothing of that name: nothing to do.
+  EXPECT_NO_THROW(disk.DeleteOwnFile(folder.Path(u"Temp.txt")));
+  EXPECT_NO_THROW(disk.DeleteOwnFile(folder.Path(u"no such folder/Temp.txt")));
+  std::filesystem::create_directory(folder.Native(u"Folder.txt"));
+  EXPECT_NO_THROW(disk.DeleteOwnFile(folder.Path(u"Folder.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Native(u"Folder.txt")));
+#ifndef _WIN32
+  // A link goes, whether it points to a file or nowhere; what it points to stays.
+  folder.Write(u"victim.txt", "someone else's");
+  std::filesystem::create_symlink(folder.Native(u"victim.txt"), folder.Native(u"Linked.txt"));
+  std::filesystem::create_symlink(folder.Native(u"nowhere.txt"), folder.Native(u"Dangling.txt"));
+  disk.DeleteOwnFile(folder.Path(u"Linked.txt"));
+  disk.DeleteOwnFile(folder.Path(u"Dangling.txt"));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.Native(u"Linked.txt")));
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.Native(u"Dangling.txt")));
+  EXPECT_EQ(folder.Read(u"victim.txt"), "someone else's");
+#endif
 }
 
 TEST(FileServices, TempFolderIsAFolderWithoutTrailingSeparator) {
