@@ -26,8 +26,8 @@ std::int32_t StepCount(const StepList& list) {
 }
 
 void RunDelayPass(StepList& times) {
-  for (std::int32_t step_index = StepCount(times) - 1; step_index >= 1; --step_index) {
-    const auto row = static_cast<std::size_t>(step_index);
+  for (std::int32_t step = StepCount(times) - 1; step >= 1; --step) {
+    const auto row = static_cast<std::size_t>(step);
     const double earlier = LeadingNumber(times.Row(row - 1));
     const double later = LeadingNumber(times.Row(row));
     // The rows hold whole seconds of a day, so the difference is exact.
