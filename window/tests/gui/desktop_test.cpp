@@ -130,8 +130,15 @@ void DesktopTest::OpenMainWindow(const std::filesystem::path& exe) {
   const auto frame = desktop().Geometry(main_);
   ASSERT_TRUE(frame);
   main_frame_ = *frame;
-  const Image shot = desktop().CaptureSettled(main_frame_);
-  const auto client = ClientArea(shot, kWhite);
+  // A window is mapped before it paints: on a loaded machine its frame can
+  // stand unpainted for a while, and look settled meanwhile.
+  std::optional<Rect> client;
+  PollUntil(
+      [&] {
+        client = ClientArea(desktop().CaptureSettled(main_frame_), kWhite);
+        return client.has_value();
+      },
+      kStartTimeout);
   ASSERT_TRUE(client) << "no client area in the window colour";
   main_client_ = Rect{main_frame_.x + client->x, main_frame_.y + client->y, client->width, client->height};
 }
