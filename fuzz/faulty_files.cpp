@@ -65,33 +65,33 @@ std::size_t FaultyFiles::ReadLimit(std::size_t capacity) {
 void FaultyFiles::Delete(std::u16string_view path) {
   if (before_delete) before_delete(path);
   Step(Operation::kDelete);
-  inner_.Delete(path);
+  inner().Delete(path);
 }
 
 void FaultyFiles::DeleteOwnFile(std::u16string_view path) {
   if (before_delete) before_delete(path);
   Step(Operation::kDelete);
-  inner_.DeleteOwnFile(path);
+  inner().DeleteOwnFile(path);
 }
 
 std::unique_ptr<FileLock> FaultyFiles::LockExclusive(std::u16string_view path) {
   Step(Operation::kLock);
-  return inner_.LockExclusive(path);
+  return inner().LockExclusive(path);
 }
 
 std::unique_ptr<InputFile> FaultyFiles::OpenInput(std::u16string_view path) {
   Step(Operation::kOpen);
-  return std::make_unique<FaultyInput>(*this, inner_.OpenInput(path));
+  return std::make_unique<FaultyInput>(*this, inner().OpenInput(path));
 }
 
 std::unique_ptr<OutputFile> FaultyFiles::CreateOutput(std::u16string_view path) {
   Step(Operation::kCreate);
-  return std::make_unique<FaultyOutput>(*this, inner_.CreateOutput(path));
+  return std::make_unique<FaultyOutput>(*this, inner().CreateOutput(path));
 }
 
 void FaultyFiles::Replace(std::u16string_view from, std::u16string_view to) {
   Step(Operation::kReplace);
-  inner_.Replace(from, to);
+  inner().Replace(from, to);
 }
 
 }  // namespace quorvel::fuzzing

@@ -15,17 +15,17 @@
 #include <string>
 #include <string_view>
 
-#include "file_services.h"
+#include "forwarding_files.h"
 
 namespace quorvel::fuzzing {
 
 enum class Operation { kLock, kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kFlush, kClose };
 
-class FaultyFiles final : public FileServices {
+class FaultyFiles final : public ForwardingFiles {
  public:
   // A short_reads seed of 0 leaves reads as the inner files make them.
   FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at, std::uint64_t short_reads = 0)
-      : inner_(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
+      : ForwardingFiles(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
 
   // Called with the path of every file about to be deleted.
   std::function<void(std::u16string_view)> before_delete;
@@ -39,9 +39,6 @@ class FaultyFiles final : public FileServices {
   // How many bytes the next read may return at most.
   std::size_t ReadLimit(std::size_t capacity);
 
-  bool IsFile(std::u16string_view path) override { return inner_.IsFile(path); }
-  std::u16string ProgramFolder() override { return inner_.ProgramFolder(); }
-  std::u16string TempFolder() override { return inner_.TempFolder(); }
   std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override;
   void Delete(std::u16string_view path) override;
   void DeleteOwnFile(std::u16string_view path) override;
@@ -50,7 +47,6 @@ class FaultyFiles final : public FileServices {
   void Replace(std::u16string_view from, std::u16string_view to) override;
 
  private:
-  FileServices& inner_;
   std::optional<std::uint64_t> fail_at_;
   bool cut_reads_;
   std::uint64_t read_sequence_;

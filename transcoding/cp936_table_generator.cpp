@@ -4,46 +4,27 @@
 // arrays, so that the program itself never builds them.
 //
 //   cp936_table_generator OUTPUT.cpp
-#include <iconv.h>
-
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "iconv_converter.h"
 
 namespace {
 
+using quorvel::IconvConverter;
+
 constexpr const char* kAnsi = "CP936";
-constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  ~Iconv() {
-    if (ok()) iconv_close(descriptor_);
-  }
-  bool ok() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts one whole character; returns the number of bytes written to
-  // `out`, 0 when the target cannot hold it or the input is no character.
-  std::size_t ConvertOne(const void* in, std::size_t in_bytes, void* out, std::size_t out_room) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    char* source = static_cast<char*>(const_cast<void*>(in));
-    char* target = static_cast<char*>(out);
-    std::size_t left = in_bytes;
-    std::size_t room = out_room;
-    if (iconv(descriptor_, &source, &left, &target, &room) == static_cast<std::size_t>(-1) || left != 0) {
-      return 0;
-    }
-    return out_room - room;
-  }
-
- private:
-  iconv_t descriptor_;
-};
+// The one UTF-16 code unit that iconv made of a character; 0 for none or more.
+std::uint16_t Unit(const std::string& utf16) {
+  char16_t unit = 0;
+  if (utf16.size() == sizeof unit) std::memcpy(&unit, utf16.data(), sizeof unit);
+  return unit;
+}
 
 bool IsSurrogate(std::uint32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
@@ -62,8 +43,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: cp936_table_generator OUTPUT.cpp\n", stderr);
     return 2;
   }
-  Iconv encoder(kAnsi, kUtf16);
-  Iconv decoder(kUtf16, kAnsi);
+  IconvConverter encoder(kAnsi, quorvel::kIconvUtf16);
+  IconvConverter decoder(quorvel::kIconvUtf16, kAnsi);
   if (!encoder.ok() || !decoder.ok()) {
     std::fputs("cp936_table_generator: iconv cannot convert between CP936 and UTF-16\n", stderr);
     return 1;
@@ -75,10 +56,10 @@ int main(int argc, char** argv) {
   for (std::uint32_t code = 0x80; code <= 0xFFFF; ++code) {
     if (IsSurrogate(code)) continue;
     const auto unit = static_cast<char16_t>(code);
-    unsigned char bytes[4];
-    const std::size_t length = encoder.ConvertOne(&unit, sizeof unit, bytes, sizeof bytes);
-    if (length == 1) encode[code] = bytes[0];
-    if (length == 2) encode[code] = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+    const std::string bytes = encoder.Convert(std::string_view(reinterpret_cast<const char*>(&unit), sizeof unit));
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };
+    if (bytes.size() == 1) encode[code] = byte(0);
+    if (bytes.size() == 2) encode[code] = static_cast<std::uint16_t>(byte(0) << 8 | byte(1));
   }
 
   // Every byte pair's character by lead and trail byte, and the single bytes
@@ -86,15 +67,12 @@ int main(int argc, char** argv) {
   std::vector<std::uint16_t> pairs(0x10000, 0);
   std::vector<std::uint16_t> singles(0x100, 0);
   for (std::uint32_t byte = 0x80; byte <= 0xFF; ++byte) {
-    const auto in = static_cast<unsigned char>(byte);
-    char16_t unit[2];
-    if (decoder.ConvertOne(&in, 1, unit, sizeof unit) == sizeof(char16_t)) singles[byte] = unit[0];
+    singles[byte] = Unit(decoder.Convert(std::string(1, static_cast<char>(byte))));
   }
   for (std::uint32_t lead = 0x81; lead <= 0xFE; ++lead) {
     for (std::uint32_t trail = 0x40; trail <= 0xFE; ++trail) {
-      const unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
-      char16_t unit[2];
-      if (decoder.ConvertOne(in, 2, unit, sizeof unit) == sizeof(char16_t)) pairs[lead << 8 | trail] = unit[0];
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      pairs[lead << 8 | trail] = Unit(decoder.Convert(std::string_view(pair, 2)));
     }
   }
 

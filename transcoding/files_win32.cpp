@@ -158,16 +158,15 @@ class Win32OutputFile final : public OutputFile {
   std::u16string path_;
 };
 
+// Owns the mutex once the wait for it is over: releases it, then the handle
+// closes.
 class MutexLock final : public FileLock {
  public:
-  explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
-  ~MutexLock() override {
-    ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
-  }
+  explicit MutexLock(Handle mutex) : mutex_(std::move(mutex)) {}
+  ~MutexLock() override { ReleaseMutex(mutex_.get()); }
 
  private:
-  HANDLE mutex_;
+  Handle mutex_;
 };
 
 // The name of the mutex that stands for a path: file names compare without
@@ -253,16 +252,14 @@ class Win32Files final : public FileServices {
   }
 
   std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override {
-    const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(path).c_str());
-    if (mutex == nullptr) Fail("cannot make the lock of", path);
+    const HANDLE created = CreateMutexW(nullptr, FALSE, MutexName(path).c_str());
+    if (created == nullptr) Fail("cannot make the lock of", path);
+    Handle mutex(created);
     // An abandoned mutex is ours too: its holder ended without releasing it,
     // and the Temp.txt it left is deleted as a stale one.
-    const DWORD waited = WaitForSingleObject(mutex, INFINITE);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
-      CloseHandle(mutex);
-      Fail("cannot take the lock of", path);
-    }
-    return std::make_unique<MutexLock>(mutex);
+    const DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) Fail("cannot take the lock of", path);
+    return std::make_unique<MutexLock>(std::move(mutex));
   }
 
   std::u16string ProgramFolder() override {

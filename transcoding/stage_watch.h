@@ -8,32 +8,25 @@
 #include <string_view>
 #include <utility>
 
-#include "file_services.h"
+#include "forwarding_files.h"
 #include "utf8_to_ansi.h"
 
 namespace quorvel {
 
-class StageWatch final : public FileServices {
+class StageWatch final : public ForwardingFiles {
  public:
   using Stage = TranscodeFailure::Stage;
 
-  explicit StageWatch(FileServices& files) : files_(files) {}
+  explicit StageWatch(FileServices& files) : ForwardingFiles(files) {}
 
   Stage FailedStage() const { return stage_; }
 
-  bool IsFile(std::u16string_view path) override { return files_.IsFile(path); }
-  void Delete(std::u16string_view path) override { files_.Delete(path); }
-  void DeleteOwnFile(std::u16string_view path) override { files_.DeleteOwnFile(path); }
-  std::u16string ProgramFolder() override { return files_.ProgramFolder(); }
-  std::u16string TempFolder() override { return files_.TempFolder(); }
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override { return files_.LockExclusive(path); }
-  void Replace(std::u16string_view from, std::u16string_view to) override { files_.Replace(from, to); }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
-    return Watch(Stage::kReadingSource, [&] { return std::make_unique<Input>(*this, files_.OpenInput(path)); });
+    return Watch(Stage::kReadingSource, [&] { return std::make_unique<Input>(*this, inner().OpenInput(path)); });
   }
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
-    return Watch(Stage::kCreatingTarget, [&] { return std::make_unique<Output>(*this, files_.CreateOutput(path)); });
+    return Watch(Stage::kCreatingTarget, [&] { return std::make_unique<Output>(*this, inner().CreateOutput(path)); });
   }
 
  private:
@@ -80,7 +73,6 @@ class StageWatch final : public FileServices {
     std::unique_ptr<OutputFile> file_;
   };
 
-  FileServices& files_;
   Stage stage_ = Stage::kDecoding;
 };
 

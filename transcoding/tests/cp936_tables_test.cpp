@@ -2,51 +2,21 @@
 // entry, through the public conversions: every UTF-16 code unit one way and
 // every single byte and byte pair the other way.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "ansi_code_page.h"
+#include "iconv_converter.h"
 
 namespace quorvel {
 namespace {
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-  ~Iconv() {
-    if (ok()) iconv_close(descriptor_);
-  }
-  bool ok() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-
-  // The whole input converted, or nothing when iconv refuses any of it.
-  std::string Convert(std::string_view in) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(16, '\0');
-    char* source = const_cast<char*>(in.data());
-    char* target = out.data();
-    std::size_t left = in.size();
-    std::size_t room = out.size();
-    if (iconv(descriptor_, &source, &left, &target, &room) == static_cast<std::size_t>(-1) || left != 0) return {};
-    out.resize(out.size() - room);
-    return out;
-  }
-
- private:
-  iconv_t descriptor_;
-};
-
-constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-
 std::string_view Bytes(const char16_t& unit) { return {reinterpret_cast<const char*>(&unit), sizeof unit}; }
 
 TEST(Cp936Tables, EveryCodeUnitEncodesAsIconvSays) {
-  Iconv iconv_encoder("CP936", kUtf16);
+  IconvConverter iconv_encoder("CP936", kIconvUtf16);
   ASSERT_TRUE(iconv_encoder.ok());
   for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
     const auto unit = static_cast<char16_t>(code);
@@ -58,7 +28,7 @@ TEST(Cp936Tables, EveryCodeUnitEncodesAsIconvSays) {
 }
 
 TEST(Cp936Tables, EveryByteAndPairDecodesAsIconvSays) {
-  Iconv iconv_decoder(kUtf16, "CP936");
+  IconvConverter iconv_decoder(kIconvUtf16, "CP936");
   ASSERT_TRUE(iconv_decoder.ok());
   const auto decoded = [&](std::string_view bytes) {
     const std::string utf16 = iconv_decoder.Convert(bytes);

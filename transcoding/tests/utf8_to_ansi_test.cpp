@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ansi_code_page.h"
+#include "forwarding_files.h"
 #include "temp_folder.h"
 
 namespace quorvel {
@@ -18,8 +19,10 @@ using testing::TempFolder;
 
 // The real disk, watched: counts the files opened and still open, and can
 // pretend a source is huge or make writing fail.
-class SpyFiles final : public FileServices {
+class SpyFiles final : public ForwardingFiles {
  public:
+  SpyFiles() : ForwardingFiles(DiskFiles()) {}
+
   int inputs_opened = 0;
   int outputs_created = 0;
   int open_now = 0;
@@ -27,22 +30,15 @@ class SpyFiles final : public FileServices {
   bool fail_writes = false;
   std::size_t read_limit = 0;  // the most one read returns; 0: no limit
 
-  bool IsFile(std::u16string_view path) override { return disk_.IsFile(path); }
-  void Delete(std::u16string_view path) override { disk_.Delete(path); }
-  void DeleteOwnFile(std::u16string_view path) override { disk_.DeleteOwnFile(path); }
-  std::u16string ProgramFolder() override { return disk_.ProgramFolder(); }
-  std::u16string TempFolder() override { return disk_.TempFolder(); }
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override { return disk_.LockExclusive(path); }
-  void Replace(std::u16string_view from, std::u16string_view to) override { disk_.Replace(from, to); }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
-    auto file = std::make_unique<Input>(*this, disk_.OpenInput(path));
+    auto file = std::make_unique<Input>(*this, inner().OpenInput(path));
     ++inputs_opened;
     return file;
   }
 
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
-    auto file = std::make_unique<Output>(*this, disk_.CreateOutput(path));
+    auto file = std::make_unique<Output>(*this, inner().CreateOutput(path));
     ++outputs_created;
     return file;
   }
@@ -78,8 +74,6 @@ class SpyFiles final : public FileServices {
     SpyFiles& spy_;
     std::unique_ptr<OutputFile> file_;
   };
-
-  FileServices& disk_ = DiskFiles();
 };
 
 class ConvertUtf8FileTest : public ::testing::Test {
