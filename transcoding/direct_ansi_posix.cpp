@@ -3,7 +3,12 @@
 // character above U+FFFF is two code units the code page lacks, so two "?".
 #include "direct_ansi.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ascii_scan.h"
 #include "cp936_tables.h"
@@ -28,14 +33,31 @@ void PutUnit(std::uint32_t unit, char*& out) {
 
 }  // namespace
 
-std::size_t AppendWellFormedAsAnsi(const std::uint8_t* in, std::size_t n, std::string& ansi) {
-  // No character takes more bytes in the code page than in UTF-8.
-  const std::size_t old_size = ansi.size();
-  ansi.resize(old_size + n);
-  char* const begin = ansi.data() + old_size;
+std::size_t WriteWellFormedAsAnsi(const std::uint8_t* in, std::size_t n, char* const begin, std::size_t& written) {
   char* out = begin;
   std::size_t i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    // Sixteen bytes are copied at once and the output moves on by the ASCII
+    // bytes among the first of them, so that the short ASCII runs between
+    // characters cost no call; a longer run goes on by words and one copy.
+    // No copy passes the room: the output lags the input.
+    if (i + 16 <= n) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+      const auto high = static_cast<unsigned>(_mm_movemask_epi8(block));
+      if (high == 0) {
+        const std::size_t ascii_end = ascii::AsciiRunEnd(in, i + 16, n);
+        std::memcpy(out + 16, in + i + 16, ascii_end - i - 16);
+        out += ascii_end - i;
+        i = ascii_end;
+        continue;
+      }
+      const auto ascii_bytes = static_cast<std::size_t>(std::countr_zero(high));
+      out += ascii_bytes;
+      i += ascii_bytes;
+    }
+#endif
     const std::uint8_t lead = in[i];
     if (ascii::IsAscii(lead)) {
       const std::size_t ascii_end = ascii::AsciiRunEnd(in, i, n);
@@ -71,7 +93,7 @@ std::size_t AppendWellFormedAsAnsi(const std::uint8_t* in, std::size_t n, std::s
       break;
     }
   }
-  ansi.resize(old_size + static_cast<std::size_t>(out - begin));
+  written = static_cast<std::size_t>(out - begin);
   return i;
 }
 
