@@ -53,7 +53,19 @@ std::u16string StepSeconds(std::u16string_view time_value) {
   for (char16_t c : time_value) {
     if (c != u'"' && c != u':') text.push_back(c);
   }
-  return DecimalText(TimeToSeconds(std::move(text)));
+  return DecimalText(TimeToSeconds(text));
+}
+
+// StepSeconds of a time still in the ANSI code page. An ASCII byte is the
+// same character in every code page, so an all-ASCII time, as every recorder
+// writes it, needs no decoding.
+std::u16string AnsiStepSeconds(std::string_view time_value) {
+  std::u16string text;
+  for (char c : time_value) {
+    if (static_cast<unsigned char>(c) >= 0x80) return StepSeconds(FromAnsi(time_value));
+    if (c != '"' && c != ':') text.push_back(static_cast<char16_t>(c));
+  }
+  return DecimalText(TimeToSeconds(text));
 }
 
 // The time between "Time=" and " Pid=". A step opening without " Pid=" behind
@@ -110,6 +122,21 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
     return end_of_data;
   }
   if (Holds(line, kCursorTag)) {
+    // A coordinate between the two tags alone, as the recorder writes it: with
+    // no other "<" in the row, these are the only tags to remove.
+    if (trimmed.starts_with(kCursorTag.text()) && trimmed.ends_with(kCursorEndTag.text()) &&
+        trimmed.size() >= kCursorTag.text().size() + kCursorEndTag.text().size()) {
+      const std::u16string_view coordinates = trimmed.substr(
+          kCursorTag.text().size(), trimmed.size() - kCursorTag.text().size() - kCursorEndTag.text().size());
+      if (coordinates.find(u'<') == std::u16string_view::npos) {
+        std::u16string row;
+        row.reserve(4 + coordinates.size());
+        row += u"MOV ";
+        row += coordinates;
+        cursors.Append(std::move(row));
+        return false;
+      }
+    }
     // No marker begins within "MOV ", so the tags go from the whole row.
     std::u16string row;
     row.reserve(4 + trimmed.size());
@@ -149,7 +176,7 @@ bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepL
   const std::size_t pid_at = ansi_line.find(kPidAttribute.bytes(), value_at);
   if (pid_at == std::string_view::npos) return false;
   if (!StartsCharacter(ansi_line, pid_at)) return decode_whole();
-  times.Append(StepSeconds(FromAnsi(ansi_line.substr(value_at, pid_at - value_at))));
+  times.Append(AnsiStepSeconds(ansi_line.substr(value_at, pid_at - value_at)));
   return false;
 }
 

@@ -4,6 +4,9 @@
 
 namespace quorvel {
 
-std::size_t AppendWellFormedAsAnsi(const std::uint8_t*, std::size_t, std::string&) { return 0; }
+std::size_t WriteWellFormedAsAnsi(const std::uint8_t*, std::size_t, char*, std::size_t& written) {
+  written = 0;
+  return 0;
+}
 
 }  // namespace quorvel

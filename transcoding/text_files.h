@@ -31,8 +31,14 @@ class LineReader {
  private:
   bool Fill();
 
+  std::string_view Buffered() const { return {buffer_.get(), size_}; }
+
   std::unique_ptr<InputFile> file_;
-  std::string buffer_;
+  // Bytes read and not yet handed out start at position_; the room is never
+  // cleared, only written by reads.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t room_ = 0;
+  std::size_t size_ = 0;
   std::size_t position_ = 0;
   bool end_of_file_ = false;
 };

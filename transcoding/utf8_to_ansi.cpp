@@ -17,6 +17,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ansi_code_page.h"
@@ -55,16 +56,41 @@ std::size_t StretchEnd(const std::uint8_t* bytes, std::size_t i, std::size_t n) 
   return i;
 }
 
+// The ANSI text of one piece. Its storage only grows, so that it is not
+// cleared again for every piece.
+class AnsiPiece {
+ public:
+  void Clear() { used_ = 0; }
+  std::string_view Text() const { return {storage_.data(), used_}; }
+  // Room for `n` more bytes, to be taken by Grow.
+  char* Room(std::size_t n) {
+    if (storage_.size() - used_ < n) storage_.resize(std::max(used_ + n, 2 * storage_.size()));
+    return storage_.data() + used_;
+  }
+  void Grow(std::size_t n) { used_ += n; }
+  void Append(std::string_view bytes) {
+    if (bytes.empty()) return;
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+
+ private:
+  std::string storage_;
+  std::size_t used_ = 0;
+};
+
 // Appends the ANSI text of UTF-8 bytes that end just after an ASCII byte or
 // at the end of the file. With `drop_first`, the first UTF-16 code unit of
 // their text is left out.
-void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::string& ansi) {
+void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, AnsiPiece& ansi) {
   std::size_t i = 0;
   while (i < n) {
     if (!drop_first) {
       // Where the platform converts well-formed text directly, that goes
       // first; the decoder takes over at an ill-formed sequence.
-      i += AppendWellFormedAsAnsi(bytes + i, n - i, ansi);
+      std::size_t written = 0;
+      i += WriteWellFormedAsAnsi(bytes + i, n - i, ansi.Room(n - i), written);
+      ansi.Grow(written);
       if (i == n) break;
     }
     const std::size_t ascii_end = AsciiRunEnd(bytes, i, n);
@@ -73,7 +99,7 @@ void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::
         ++i;
         drop_first = false;
       }
-      ansi.append(reinterpret_cast<const char*>(bytes + i), ascii_end - i);
+      ansi.Append(std::string_view(reinterpret_cast<const char*>(bytes + i), ascii_end - i));
       i = ascii_end;
       if (i == n) break;
     }
@@ -84,7 +110,7 @@ void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, std::
       rest.remove_prefix(1);
       drop_first = false;
     }
-    ansi += ToAnsi(rest);
+    ansi.Append(ToAnsi(rest));
     i = stretch_end;
   }
 }
@@ -186,7 +212,7 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
   if (buffer.size() == 0) throw std::length_error("the recording is empty");
 
   const std::unique_ptr<OutputFile> output = files.CreateOutput(target);
-  std::string ansi;
+  AnsiPiece ansi;
   bool first = true;
   // The bytes at the start of the buffer already known to hold no place to
   // cut, so that none is looked at twice.
@@ -200,9 +226,9 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
         // Pure ASCII, the bulk of a recording: it is its own ANSI text.
         output->Write(std::string_view(reinterpret_cast<const char*>(bytes), usable));
       } else {
-        ansi.clear();
+        ansi.Clear();
         AppendAnsi(bytes, usable, first, ansi);
-        output->Write(ansi);
+        output->Write(ansi.Text());
       }
       first = false;
       buffer.Consume(usable);
