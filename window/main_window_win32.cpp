@@ -52,7 +52,7 @@ void MainWindow::CreateWindowAndControls() {
 
   const RECT link = PixelRect({}, help_link_size_, dpi_);
   help_link_ = CreateWindowExW(0, L"STATIC", kHelpLinkCaption, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_NOTIFY,
-                            0, 0, link.right, link.bottom, Handle(), nullptr, Instance(), nullptr);
+                               0, 0, link.right, link.bottom, Handle(), nullptr, Instance(), nullptr);
   if (!help_link_) ThrowLastError("CreateWindowExW");
   SendMessageW(help_link_, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_.Get()), FALSE);
 
