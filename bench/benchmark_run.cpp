@@ -24,7 +24,8 @@ struct Case {
   std::string name;
   std::function<void(const std::filesystem::path&)> generate;
   // Realistic inputs give a macro file; the lines without line ends hold no
-  // step, so their conversion ends in the no-steps message.
+  // step and no end marker, so their conversion ends in the
+  // incomplete-recording message.
   bool gives_macro = true;
   double target_ratio = 0;  // conversion time / iconv time; 0: no target
 };

@@ -66,6 +66,11 @@ static_assert([] {
 
 }  // namespace
 
+std::optional<std::u16string_view> WholeDescriptionLines(std::u16string_view action_line) {
+  if (const Replacement* whole = WholeDescription(action_line)) return whole->replace_with;
+  return std::nullopt;
+}
+
 std::u16string ApplyActionMap(std::u16string_view action_line) {
   // Nearly every action line is one description between its tags. Neither
   // tag is found inside a description and no description holds another, so

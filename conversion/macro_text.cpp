@@ -14,9 +14,15 @@ std::u16string MacroText(const StepTable& steps) {
   const StepList& delays = steps.times;
   std::u16string text;
   const std::int32_t rows = StepCount(delays);
+  // Room for every line the steps can give, so that the text grows once.
+  std::size_t room = 0;
+  for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
+    room += delays.Row(row).size() + cursors.Row(row).size() + actions.Row(row).size() + 13;
+  }
+  text.reserve(room);
   for (std::int32_t step = 0; step < rows; ++step) {
     const auto row = static_cast<std::size_t>(step);
-    if (row != 0 && LeadingNumber(delays.Row(row)) != 0) {
+    if (row != 0 && delays.Row(row) != u"0" && LeadingNumber(delays.Row(row)) != 0) {
       text += u"HLD ";
       text += delays.Row(row);
       text += u"000\r\n";

@@ -116,10 +116,16 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
   if (trimmed.empty()) return false;
 
   if (Holds(line, kActionTag)) {
-    std::u16string row = ApplyActionMap(trimmed);
-    const bool end_of_data = TrimSpaces(row) == kEndOfData.text();
-    actions.Append(std::move(row));
-    return end_of_data;
+    std::u16string mapped;
+    std::u16string_view row;
+    if (const std::optional<std::u16string_view> whole = WholeDescriptionLines(trimmed)) {
+      row = *whole;
+    } else {
+      mapped = ApplyActionMap(trimmed);
+      row = mapped;
+    }
+    actions.Append(row);
+    return TrimSpaces(row) == kEndOfData.text();
   }
   if (Holds(line, kCursorTag)) {
     // A coordinate between the two tags alone, as the recorder writes it: with
@@ -129,11 +135,7 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
       const std::u16string_view coordinates = trimmed.substr(
           kCursorTag.text().size(), trimmed.size() - kCursorTag.text().size() - kCursorEndTag.text().size());
       if (coordinates.find(u'<') == std::u16string_view::npos) {
-        std::u16string row;
-        row.reserve(4 + coordinates.size());
-        row += u"MOV ";
-        row += coordinates;
-        cursors.Append(std::move(row));
+        cursors.Append(u"MOV ", coordinates);
         return false;
       }
     }

@@ -1,27 +1,61 @@
 #include "step_list.h"
 
-#include <utility>
+#include <functional>
 
 namespace quorvel {
 
 namespace {
-const std::u16string kEmptyRow;
-}  // namespace
 
-const std::u16string& StepList::Row(std::size_t index) const {
-  return index < rows_.size() ? rows_[index] : kEmptyRow;
+// Whether the view lies in the string, whose storage an append may move.
+bool Within(std::u16string_view view, const std::u16string& text) {
+  const std::less_equal<const char16_t*> at_or_before;
+  return !view.empty() && at_or_before(text.data(), view.data()) &&
+         at_or_before(view.data() + view.size(), text.data() + text.size());
 }
 
-void StepList::Replace(std::size_t index, std::u16string text) {
-  if (index < rows_.size()) rows_[index] = std::move(text);
+}  // namespace
+
+void StepList::Append(std::u16string_view head, std::u16string_view tail) {
+  if (Within(head, text_) || Within(tail, text_)) {
+    const std::u16string copy = std::u16string(head) + std::u16string(tail);
+    Append(copy, {});
+    return;
+  }
+  const std::size_t begin = text_.size();
+  text_.append(head).append(tail);
+  rows_.push_back({begin, text_.size()});
+}
+
+std::u16string_view StepList::Row(std::size_t index) const {
+  if (index >= rows_.size()) return {};
+  const Span row = rows_[index];
+  return std::u16string_view(text_).substr(row.begin, row.end - row.begin);
+}
+
+void StepList::Replace(std::size_t index, std::u16string_view text) {
+  if (index >= rows_.size()) return;
+  Span& row = rows_[index];
+  if (text.size() <= row.end - row.begin) {
+    // In place; the traits' move allows the text to overlap the row.
+    std::char_traits<char16_t>::move(text_.data() + row.begin, text.data(), text.size());
+    row.end = row.begin + text.size();
+    return;
+  }
+  if (Within(text, text_)) {
+    const std::u16string copy(text);
+    Replace(index, copy);
+    return;
+  }
+  row.begin = text_.size();
+  text_.append(text);
+  row.end = text_.size();
 }
 
 void StepList::RemoveRows(const std::vector<bool>& drop) {
   std::size_t kept = 0;
   for (std::size_t row = 0; row < rows_.size(); ++row) {
     if (row < drop.size() && drop[row]) continue;
-    if (kept != row) rows_[kept] = std::move(rows_[row]);
-    ++kept;
+    rows_[kept++] = rows_[row];
   }
   rows_.resize(kept);
 }

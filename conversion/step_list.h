@@ -5,23 +5,39 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel {
 
 class StepList {
  public:
-  void Clear() { rows_.clear(); }
-  void Append(std::u16string text) { rows_.push_back(std::move(text)); }
+  void Clear() {
+    text_.clear();
+    rows_.clear();
+  }
+  void Append(std::u16string_view text) { Append(text, {}); }
+  // A row of two texts one after the other, without a joined copy first.
+  void Append(std::u16string_view head, std::u16string_view tail);
   std::size_t Count() const { return rows_.size(); }
-  const std::u16string& Row(std::size_t index) const;
-  void Replace(std::size_t index, std::u16string text);
+  // The view lasts until the list next changes.
+  std::u16string_view Row(std::size_t index) const;
+  void Replace(std::size_t index, std::u16string_view text);
   // Removes the rows marked in `drop` (rows past its end stay), keeping the
-  // order of the others; the rows move, none is copied.
+  // order of the others.
   void RemoveRows(const std::vector<bool>& drop);
 
  private:
-  std::vector<std::u16string> rows_;
+  struct Span {
+    std::size_t begin;
+    std::size_t end;
+  };
+
+  // The rows' texts lie one after another in one string, so that a row
+  // costs no allocation of its own; text replaced by a longer one stays
+  // behind unused.
+  std::u16string text_;
+  std::vector<Span> rows_;
 };
 
 }  // namespace quorvel

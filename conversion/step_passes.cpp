@@ -26,14 +26,18 @@ std::int32_t StepCount(const StepList& list) {
 }
 
 void RunDelayPass(StepList& times) {
-  for (std::int32_t step = StepCount(times) - 1; step >= 1; --step) {
+  const std::int32_t last = StepCount(times) - 1;
+  // Each row is read once: a row's time is the earlier one of the next step
+  // down, and rows are replaced only after they were read.
+  double later = last >= 1 ? LeadingNumber(times.Row(static_cast<std::size_t>(last))) : 0.0;
+  for (std::int32_t step = last; step >= 1; --step) {
     const auto row = static_cast<std::size_t>(step);
     const double earlier = LeadingNumber(times.Row(row - 1));
-    const double later = LeadingNumber(times.Row(row));
     // The rows hold whole seconds of a day, so the difference is exact.
     auto delay = static_cast<std::int64_t>(later - earlier);
     while (delay < 0) delay += kSecondsPerDay;
     times.Replace(row, DecimalText(delay));
+    later = earlier;
   }
   times.Replace(0, u"0");
 }

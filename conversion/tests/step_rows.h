@@ -12,7 +12,7 @@ namespace quorvel::testing {
 
 inline std::vector<std::u16string> Rows(const StepList& list) {
   std::vector<std::u16string> rows;
-  for (std::size_t i = 0; i < list.Count(); ++i) rows.push_back(list.Row(i));
+  for (std::size_t i = 0; i < list.Count(); ++i) rows.emplace_back(list.Row(i));
   return rows;
 }
 
