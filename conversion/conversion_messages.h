@@ -29,7 +29,6 @@ inline constexpr std::u16string_view kCannotCreateTempFileInEitherFolder =
     u"无法在程序文件夹或临时文件夹中创建临时文件 Temp.txt。";
 inline constexpr std::u16string_view kTempFileDiskFull = u"磁盘已满，无法写入临时文件 Temp.txt。";
 inline constexpr std::u16string_view kCannotWriteTempFile = u"无法写入临时文件 Temp.txt。";
-inline constexpr std::u16string_view kCannotReadTempFile = u"无法读取临时文件 Temp.txt。";
 inline constexpr std::u16string_view kCannotDeleteTempFile = u"无法删除临时文件 Temp.txt。";
 inline constexpr std::u16string_view kRecordingIncomplete = u"录制文件不完整，请重新复制或解压后再试。";
 inline constexpr std::u16string_view kNoMouseSteps = u"录制中没有鼠标步骤。";

@@ -10,9 +10,8 @@
 #include "conversion_error.h"
 #include "conversion_messages.h"
 #include "leftover_file.h"
-#include "recording_parser.h"
+#include "step_block_reader.h"
 #include "step_passes.h"
-#include "text_files.h"
 #include "text_services.h"
 #include "utf8_to_ansi.h"
 
@@ -99,8 +98,12 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
   }
 
   // The transcoder gets the path as stored: spaces around it are part of it.
+  // The data block is read from Temp.txt's text as the transcoder writes it,
+  // but only a transcoding that succeeded gets that far: its failures come
+  // first, as they would if Temp.txt were read back after it.
   TranscodeFailure failure;
-  const TranscodeResult transcoded = ConvertUtf8File(files_, RecordingPath, temp_path, &failure);
+  StepBlockReader step_block;
+  const TranscodeResult transcoded = ConvertUtf8File(files_, RecordingPath, temp_path, &failure, &step_block);
   if (transcoded == TranscodeResult::kFailed && failure.stage == TranscodeFailure::Stage::kCreatingTarget &&
       may_fall_back && FolderIsClosed(failure.cause)) {
     return false;
@@ -109,20 +112,14 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
     throw ConversionError(TranscodeFailureMessage(transcoded, failure, !may_fall_back));
   }
 
-  Guarded(messages::kCannotReadTempFile, [&] {
-    LineReader lines(files_, temp_path);
-    Steps.Clear();
-    bool end_of_data = false;
-    while (!end_of_data && !lines.AtEnd()) {
-      end_of_data =
-          ParseRecordingAnsiLine(lines.ReadAnsiLine(), Steps.actions, Steps.cursor_lines, Steps.times);
-    }
-    // A recording cut short (an interrupted copy or download) would give a
-    // macro of its first steps, the last perhaps without its cursor line.
-    if (!end_of_data) Fail(messages::kRecordingIncomplete);
-    RunDelayPass(Steps.times);
-    RunKeyboardFilter(Steps);
-  });
+  step_block.Finish();
+  Steps = step_block.TakeSteps();
+  step_block.RethrowFailure();
+  // A recording cut short (an interrupted copy or download) would give a
+  // macro of its first steps, the last perhaps without its cursor line.
+  if (!step_block.EndOfData()) Fail(messages::kRecordingIncomplete);
+  RunDelayPass(Steps.times);
+  RunKeyboardFilter(Steps);
   if (Steps.times.Count() == 0) Fail(messages::kNoMouseSteps);
 
   // Temp.txt goes before the macro file is moved into place, so that a

@@ -32,10 +32,10 @@ class RecordingConversion {
   std::u16string MacroFileText;
 
  private:
-  // Transcodes the recording into the Temp.txt at `temp_path` and reads it
-  // into the step table; false when Temp.txt cannot be made in that folder
-  // because the folder cannot be written (and `may_fall_back` allows giving
-  // up on it).
+  // Transcodes the recording into the Temp.txt at `temp_path`, reading its
+  // text into the step table as it is written; false when Temp.txt cannot be
+  // made in that folder because the folder cannot be written (and
+  // `may_fall_back` allows giving up on it).
   bool ReadThroughTempFile(const std::u16string& temp_path, bool may_fall_back);
   void WriteMacroFile();
 

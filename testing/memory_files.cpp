@@ -51,7 +51,10 @@ class MemoryOutput final : public OutputFile {
     content.append(bytes);
   }
   void Flush() override { files_.Note(u"flush", path_); }
-  void Close() override { files_.Note(u"close", path_); }
+  void Close() override {
+    FailIfChosen(files_.fail_close, path_, "cannot close");
+    files_.Note(u"close", path_);
+  }
 
  private:
   MemoryFiles& files_;

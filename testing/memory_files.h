@@ -32,6 +32,7 @@ class MemoryFiles final : public FileServices {
   Failures fail_open;
   Failures fail_create;
   Failures fail_write;
+  Failures fail_close;
   Failures fail_delete;
   Failures fail_replace;
 

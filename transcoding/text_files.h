@@ -5,16 +5,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "file_services.h"
+#include "line_splitter.h"
 
 namespace quorvel {
 
 // Yields one line at a time, without its line end, converted from the ANSI
-// code page. A line ends at CR LF, a lone CR or a lone LF; a last line without
-// a line end is still a line. The file closes when the reader goes.
+// code page; the lines are LineSplitter's. The file closes when the reader
+// goes.
 class LineReader {
  public:
   LineReader(FileServices& files, std::u16string_view path);
@@ -25,21 +27,19 @@ class LineReader {
   bool AtEnd();
   std::u16string ReadLine();
   // The next line as the file holds it, in the ANSI code page; the view lasts
-  // until the next read.
+  // until the next read. Empty at the end.
   std::string_view ReadAnsiLine();
 
  private:
-  bool Fill();
-
-  std::string_view Buffered() const { return {buffer_.get(), size_}; }
+  // Finds the next line, reading as much as it takes; false at the end.
+  bool Peek();
 
   std::unique_ptr<InputFile> file_;
-  // Bytes read and not yet handed out start at position_; the room is never
-  // cleared, only written by reads.
+  // One read's bytes; the splitter has copied what it still needs of them
+  // before the next read. Never cleared, only written by reads.
   std::unique_ptr<char[]> buffer_;
-  std::size_t room_ = 0;
-  std::size_t size_ = 0;
-  std::size_t position_ = 0;
+  LineSplitter lines_;
+  std::optional<std::string_view> next_;
   bool end_of_file_ = false;
 };
 

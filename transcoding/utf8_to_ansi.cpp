@@ -193,7 +193,8 @@ class ReadBuffer {
   std::size_t end_ = 0;
 };
 
-void Transcode(FileServices& files, std::u16string_view source, std::u16string_view target) {
+void Transcode(FileServices& files, std::u16string_view source, std::u16string_view target,
+               TranscodeObserver* observer) {
   const std::unique_ptr<InputFile> input = files.OpenInput(source);
   if (input->Size() > kMaxRecordingBytes) throw std::length_error("the recording is too large");
 
@@ -212,6 +213,10 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
   if (buffer.size() == 0) throw std::length_error("the recording is empty");
 
   const std::unique_ptr<OutputFile> output = files.CreateOutput(target);
+  const auto write = [&](std::string_view bytes) {
+    output->Write(bytes);
+    if (observer != nullptr) observer->Written(bytes);
+  };
   AnsiPiece ansi;
   bool first = true;
   // The bytes at the start of the buffer already known to hold no place to
@@ -224,11 +229,11 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
     if (usable > 0) {
       if (!first && AsciiRunEnd(bytes, 0, usable) == usable) {
         // Pure ASCII, the bulk of a recording: it is its own ANSI text.
-        output->Write(std::string_view(reinterpret_cast<const char*>(bytes), usable));
+        write(std::string_view(reinterpret_cast<const char*>(bytes), usable));
       } else {
         ansi.Clear();
         AppendAnsi(bytes, usable, first, ansi);
-        output->Write(ansi.Text());
+        write(ansi.Text());
       }
       first = false;
       buffer.Consume(usable);
@@ -236,7 +241,7 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
     if (at_end) break;
     read_more();
   }
-  output->Write("\r\n");
+  write("\r\n");
   output->Close();
 }
 
@@ -250,14 +255,15 @@ std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes) {
 }
 
 TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
-                                std::u16string_view target, TranscodeFailure* failure) {
+                                std::u16string_view target, TranscodeFailure* failure,
+                                TranscodeObserver* observer) {
   if (!files.IsFile(source)) return TranscodeResult::kSourceMissing;
   if (files.IsFile(target)) return TranscodeResult::kTargetExists;
   // Both files belong to Transcode, so every failure leaves them closed; a
   // target already created keeps what was written before the failure.
   StageWatch watched(files);
   try {
-    Transcode(watched, source, target);
+    Transcode(watched, source, target, observer);
     return TranscodeResult::kConverted;
   } catch (const FileError& error) {
     if (failure != nullptr) *failure = {watched.FailedStage(), error.Cause()};

@@ -35,11 +35,26 @@ struct TranscodeFailure {
 // The largest source that can be decoded: 2n must fit a signed 32-bit integer.
 inline constexpr std::uint64_t kMaxRecordingBytes = 1'073'741'823;
 
+// Sees the target's bytes as the transcoder writes them: every piece, in
+// order, once it has been written, the final CR LF included, so that the
+// pieces together are the whole target. A piece lasts only for the call. It
+// cannot throw: whatever goes wrong in it is its own to keep and report once
+// the transcoder has returned.
+class TranscodeObserver {
+ public:
+  virtual void Written(std::string_view bytes) noexcept = 0;
+
+ protected:
+  ~TranscodeObserver() = default;
+};
+
 std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes);
 
 // The target must not exist yet (kTargetExists). When given, `failure` says
-// where a kFailed result came from; it is left alone on other results.
+// where a kFailed result came from; it is left alone on other results; and
+// `observer` sees what is written (on kFailed, perhaps only part of it).
 TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
-                                std::u16string_view target, TranscodeFailure* failure = nullptr);
+                                std::u16string_view target, TranscodeFailure* failure = nullptr,
+                                TranscodeObserver* observer = nullptr);
 
 }  // namespace quorvel

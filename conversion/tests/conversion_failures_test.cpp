@@ -144,7 +144,10 @@ TEST_F(ConversionFailureTest, EachFailureNamesTheFileAndWhy) {
       {&MemoryFiles::fail_create, {temp}, FileFailure::kDiskFull, u"磁盘已满，无法写入临时文件 Temp.txt。"},
       {&MemoryFiles::fail_write, {temp}, FileFailure::kDiskFull, u"磁盘已满，无法写入临时文件 Temp.txt。"},
       {&MemoryFiles::fail_write, {temp}, FileFailure::kOther, u"无法写入临时文件 Temp.txt。"},
-      {&MemoryFiles::fail_open, {temp}, FileFailure::kInUse, u"无法读取临时文件 Temp.txt。"},
+      // Closing comes after the data block has been read from what was
+      // written: the failure still stops the conversion.
+      {&MemoryFiles::fail_close, {temp}, FileFailure::kDiskFull, u"磁盘已满，无法写入临时文件 Temp.txt。"},
+      {&MemoryFiles::fail_close, {temp}, FileFailure::kOther, u"无法写入临时文件 Temp.txt。"},
       {&MemoryFiles::fail_create, {kStagedMacro}, FileFailure::kAccessDenied, u"无法写入宏文件：没有访问权限。"},
       {&MemoryFiles::fail_write, {kStagedMacro}, FileFailure::kDiskFull, u"磁盘已满，无法写入宏文件。"},
       {&MemoryFiles::fail_write, {kStagedMacro}, FileFailure::kOther, u"无法写入宏文件。"},

@@ -76,6 +76,16 @@ class SpyFiles final : public ForwardingFiles {
   };
 };
 
+// Keeps every piece the transcoder reports as written.
+struct PieceLog final : TranscodeObserver {
+  void Written(std::string_view bytes) noexcept override {
+    text.append(bytes);
+    ++pieces;
+  }
+  std::string text;
+  int pieces = 0;
+};
+
 class ConvertUtf8FileTest : public ::testing::Test {
  protected:
   TranscodeResult Convert() { return ConvertUtf8File(files_, source_, target_, &failure_); }
@@ -174,7 +184,9 @@ TEST_F(ConvertUtf8FileTest, SourceBeyondTheDecodingLimitFailsBeforeReading) {
 TEST_F(ConvertUtf8FileTest, WriteFailureClosesBothFiles) {
   folder_.Write(u"Recording.mht", "xyz");
   files_.fail_writes = true;
-  EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  PieceLog written;
+  EXPECT_EQ(ConvertUtf8File(files_, source_, target_, &failure_, &written), TranscodeResult::kFailed);
+  EXPECT_EQ(written.pieces, 0);
   EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kWritingTarget);
   EXPECT_EQ(failure_.cause, FileFailure::kDiskFull);
   EXPECT_EQ(files_.inputs_opened, 1);
@@ -254,8 +266,12 @@ TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWho
   for (const std::size_t limit : {1, 2, 3, 4, 5, 7, 11, 4096}) {
     files_.read_limit = limit;
     name.insert(0, 1, u'x');
-    ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name)), TranscodeResult::kConverted);
+    // An observer sees the same bytes, in as many pieces as were written.
+    PieceLog written;
+    ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name), nullptr, &written), TranscodeResult::kConverted);
     EXPECT_TRUE(folder_.Read(name) == expected) << "reads of at most " << limit << " bytes";
+    EXPECT_TRUE(written.text == expected) << "reads of at most " << limit << " bytes";
+    EXPECT_GT(written.pieces, limit < 4096 ? 100 : 1);
   }
 }
 
