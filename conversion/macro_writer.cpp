@@ -11,7 +11,7 @@
 #include "macro_text.h"
 #include "recording_conversion.h"
 #include "recording_path_rules.h"
-#include "text_files.h"
+#include "text_writer.h"
 #include "text_services.h"
 
 namespace quorvel {

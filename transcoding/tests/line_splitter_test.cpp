@@ -48,6 +48,12 @@ TEST(LineSplitter, GivesTheSameLinesWhereverThePiecesAreCut) {
       {"AB\r\nCD\rEF\nGH\r", {"AB", "CD", "EF", "GH"}},
       {"long line 0123456789abcdef0123456789\rx\r\n\r\n", {"long line 0123456789abcdef0123456789", "x", ""}},
       {std::string("a\0b\n\t\v\f\x0E\x01\r\n", 11), {std::string("a\0b", 3), "\t\v\f\x0E\x01"}},
+      // Other control characters, alone or beside a line end in one block of
+      // the line-end search, are part of the line.
+      {"ab\tc\v\f\x0E\x01" "defghijk\r\nl", {"ab\tc\v\f\x0E\x01" "defghijk", "l"}},
+      {"\t\t\t\t\t\t\t\t\t\tX\nY\t", {"\t\t\t\t\t\t\t\t\t\tX", "Y\t"}},
+      {"0123456\v\r0123456789abcdef\n", {"0123456\v", "0123456789abcdef"}},
+      {" \t</xml> \r\nafter", {" \t</xml> ", "after"}},
   };
   for (const auto& c : cases) {
     for (std::size_t piece = 0; piece <= c.text.size(); ++piece) {
