@@ -1,5 +1,7 @@
 #include "benchmark_run.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,11 @@ void CountMacro(const std::filesystem::path& macro, Result& result) {
 void RunOnce(const Case& c, const std::filesystem::path& input, const std::filesystem::path& folder,
              Result& result) {
   const std::string self = OwnExecutable().string();
+  // Each timed command starts on a settled disk: the macro file's flush would
+  // otherwise wait for the file system to commit what the commands before it
+  // did (hundreds of megabytes created and deleted), and charge that to the
+  // conversion.
+  ::sync();
   const ChildRun conversion = RunChild({self, "--convert", input.string()}, true);
   const bool converted = conversion.exit_code == 0;
   if (conversion.signal != 0 || converted != c.gives_macro) {
@@ -86,6 +93,7 @@ void RunOnce(const Case& c, const std::filesystem::path& input, const std::files
 
   // iconv -c exits with 1 when it dropped characters (the byte-order marks
   // inside a recording have no GBK form); that is not a failure here.
+  ::sync();
   const ChildRun iconv = RunChild({"iconv", "-f", "UTF-8", "-t", "GBK", "-c", input.string()}, true);
   if (iconv.exit_code != 0 && iconv.exit_code != 1)
     std::fprintf(stderr, "[%s] iconv failed: exit %d\n", c.name.c_str(), iconv.exit_code);
@@ -93,6 +101,7 @@ void RunOnce(const Case& c, const std::filesystem::path& input, const std::files
 
   // What writing Temp.txt once costs in plain I/O.
   const std::filesystem::path copy = folder / "copy.tmp";
+  ::sync();
   const ChildRun copied = RunChild({"cp", input.string(), copy.string()}, true);
   std::error_code ignored;
   std::filesystem::remove(copy, ignored);
