@@ -1,6 +1,5 @@
 #include "action_map.h"
 
-#include <array>
 #include <string_view>
 
 #include "replace_all.h"
@@ -9,30 +8,9 @@ namespace quorvel {
 
 namespace {
 
-struct Replacement {
-  std::u16string_view find;
-  std::u16string_view replace_with;
-};
-
-// Applied in this order, each on the result of the one before.
-constexpr std::array<Replacement, 12> kActionMap{{
-    {u"<Action>", u""},
-    {u"</Action>", u""},
-    {u"鼠标拖动开始", u"LFT DN"},
-    {u"鼠标拖动结束", u"LFT UP"},
-    {u"鼠标滚轮向上滚动", u"WHL UP"},
-    {u"鼠标滚轮向下滚动", u"WHL DN"},
-    {u"鼠标中键单击", u"MID DN\r\nMID UP"},
-    {u"鼠标左键单击", u"LFT DN\r\nLFT UP"},
-    {u"鼠标右键单击", u"RGH DN\r\nRGH UP"},
-    {u"鼠标左键双击", u"LFT DN\r\nLFT UP\r\nLFT DN\r\nLFT UP"},
-    {u"鼠标中键双击", u"MID DN\r\nMID UP\r\nMID DN\r\nMID UP"},
-    {u"鼠标右键双击", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP"},
-}};
-
 // The step replacement of the whole text "<Action>description</Action>";
 // none when the text is anything else.
-const Replacement* WholeDescription(std::u16string_view text) {
+const ActionReplacement* WholeDescription(std::u16string_view text) {
   constexpr std::u16string_view kOpen = kActionMap[0].find;
   constexpr std::u16string_view kClose = kActionMap[1].find;
   if (!text.starts_with(kOpen) || !text.ends_with(kClose) || text.size() < kOpen.size() + kClose.size()) {
@@ -67,7 +45,7 @@ static_assert([] {
 }  // namespace
 
 std::optional<std::u16string_view> WholeDescriptionLines(std::u16string_view action_line) {
-  if (const Replacement* whole = WholeDescription(action_line)) return whole->replace_with;
+  if (const ActionReplacement* whole = WholeDescription(action_line)) return whole->replace_with;
   return std::nullopt;
 }
 
@@ -75,7 +53,7 @@ std::u16string ApplyActionMap(std::u16string_view action_line) {
   // Nearly every action line is one description between its tags. Neither
   // tag is found inside a description and no description holds another, so
   // the replacements in order come down to that description's alone.
-  if (const Replacement* whole = WholeDescription(action_line)) return std::u16string(whole->replace_with);
+  if (const ActionReplacement* whole = WholeDescription(action_line)) return std::u16string(whole->replace_with);
 
   std::u16string text(action_line);
   ReplaceAllIn(text, kActionMap[0].find, kActionMap[0].replace_with);

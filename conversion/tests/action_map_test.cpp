@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -14,24 +13,11 @@ namespace quorvel {
 namespace {
 
 // The action map the plain way: each replacement over the whole result of
-// the one before.
+// the one before. The map's own texts are checked by the conversion of a
+// recording with every action (ConversionTest.WritesTheMacroLinesOfEveryAction).
 std::u16string TwelveReplacements(std::u16string_view line) {
-  static constexpr std::array<std::array<std::u16string_view, 2>, 12> kMap{{
-      {u"<Action>", u""},
-      {u"</Action>", u""},
-      {u"鼠标拖动开始", u"LFT DN"},
-      {u"鼠标拖动结束", u"LFT UP"},
-      {u"鼠标滚轮向上滚动", u"WHL UP"},
-      {u"鼠标滚轮向下滚动", u"WHL DN"},
-      {u"鼠标中键单击", u"MID DN\r\nMID UP"},
-      {u"鼠标左键单击", u"LFT DN\r\nLFT UP"},
-      {u"鼠标右键单击", u"RGH DN\r\nRGH UP"},
-      {u"鼠标左键双击", u"LFT DN\r\nLFT UP\r\nLFT DN\r\nLFT UP"},
-      {u"鼠标中键双击", u"MID DN\r\nMID UP\r\nMID DN\r\nMID UP"},
-      {u"鼠标右键双击", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP"},
-  }};
   std::u16string text(line);
-  for (const auto& [find, replacement] : kMap) text = ReplaceAll(text, find, replacement);
+  for (const ActionReplacement& r : kActionMap) text = ReplaceAll(text, r.find, r.replace_with);
   return text;
 }
 
