@@ -14,10 +14,12 @@ std::u16string MacroText(const StepTable& steps) {
   const StepList& delays = steps.times;
   std::u16string text;
   const std::int32_t rows = StepCount(delays);
-  // Room for every line the steps can give, so that the text grows once.
+  // Room for every line the steps can give, so that the text grows once:
+  // each row's texts, with "HLD ", "000" and three line ends around them.
+  constexpr std::size_t kRowFrame = 4 + 3 + 3 * 2;
   std::size_t room = 0;
   for (std::size_t row = 0; row < static_cast<std::size_t>(rows); ++row) {
-    room += delays.Row(row).size() + cursors.Row(row).size() + actions.Row(row).size() + 13;
+    room += delays.Row(row).size() + cursors.Row(row).size() + actions.Row(row).size() + kRowFrame;
   }
   text.reserve(room);
   for (std::int32_t step = 0; step < rows; ++step) {

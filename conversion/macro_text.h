@@ -9,9 +9,10 @@ namespace quorvel {
 
 // One step per row of the time column, which holds delays by now: a wait
 // when it is not the first and its delay is not 0, the cursor line when the
-// cursor moved since the row before, then its action lines; CR LF after each line, but only CR after the last, since
-// the text writer adds its own CR LF. Empty for an empty table. Throws
-// ConversionError when the table holds more rows than a step count can.
+// cursor moved since the row before, then its action lines. CR LF follows
+// each line but the last, which keeps only its CR, since the text writer
+// adds its own CR LF. Empty for an empty table. Throws ConversionError when
+// the table holds more rows than a step count can.
 std::u16string MacroText(const StepTable& steps);
 
 }  // namespace quorvel
