@@ -6,9 +6,10 @@
 
 #include "action_map.h"
 #include "ansi_code_page.h"
-#include "time_to_seconds.h"
+#include "ascii_scan.h"
 #include "replace_all.h"
 #include "text_services.h"
+#include "time_to_seconds.h"
 
 namespace quorvel {
 
@@ -78,12 +79,10 @@ std::optional<std::u16string_view> StepTimeValue(std::u16string_view trimmed) {
   return trimmed.substr(value_at, pid_at - value_at);
 }
 
-bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
-
 // Whether the byte at `at` begins a character: an ASCII byte is a character of
 // its own in every ANSI code page, so the byte after it begins the next one.
 bool StartsCharacter(std::string_view ansi_line, std::size_t at) {
-  return at == 0 || IsAscii(ansi_line[at - 1]);
+  return at == 0 || ascii::IsAscii(static_cast<std::uint8_t>(ansi_line[at - 1]));
 }
 
 enum class AnsiLine { kPassOver, kStepOpening, kDecode };
