@@ -12,23 +12,31 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 // Frees what XGetWindowProperty hands out.
 struct PropertyData {
   unsigned char* bytes = nullptr;
+  unsigned long count = 0;  // items of the property's format
+  PropertyData() = default;
+  PropertyData(const PropertyData&) = delete;
+  PropertyData& operator=(const PropertyData&) = delete;
   ~PropertyData() {
     if (bytes) XFree(bytes);
   }
 };
 
-std::optional<std::string> TextProperty(const XDisplay& x, Window window, Atom property, Atom type) {
+// Reads up to `length` 32-bit units of the property; false unless it has
+// this type and format.
+bool ReadProperty(const XDisplay& x, Window window, Atom property, long length, Atom type, int format,
+                  PropertyData& data) {
   Atom actual_type = None;
-  int format = 0;
-  unsigned long count = 0;
+  int actual_format = 0;
   unsigned long remaining = 0;
+  return XGetWindowProperty(x.get(), window, property, 0, length, False, type, &actual_type, &actual_format,
+                            &data.count, &remaining, &data.bytes) == Success &&
+         actual_type == type && actual_format == format && data.bytes;
+}
+
+std::optional<std::string> TextProperty(const XDisplay& x, Window window, Atom property, Atom type) {
   PropertyData data;
-  if (XGetWindowProperty(x.get(), window, property, 0, 1024, False, type, &actual_type, &format, &count,
-                         &remaining, &data.bytes) != Success ||
-      actual_type != type || format != 8 || !data.bytes) {
-    return std::nullopt;
-  }
-  return std::string(reinterpret_cast<const char*>(data.bytes), count);
+  if (!ReadProperty(x, window, property, 1024, type, 8, data)) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(data.bytes), data.count);
 }
 
 }  // namespace
@@ -46,16 +54,8 @@ std::optional<std::string> WindowTitle(const XDisplay& x, Window window) {
 }
 
 std::optional<Atom> AtomProperty(const XDisplay& x, Window window, Atom property) {
-  Atom actual_type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
   PropertyData data;
-  if (XGetWindowProperty(x.get(), window, property, 0, 1, False, XA_ATOM, &actual_type, &format, &count,
-                         &remaining, &data.bytes) != Success ||
-      actual_type != XA_ATOM || format != 32 || count != 1 || !data.bytes) {
-    return std::nullopt;
-  }
+  if (!ReadProperty(x, window, property, 1, XA_ATOM, 32, data) || data.count != 1) return std::nullopt;
   // Xlib returns 32-bit items as longs.
   return static_cast<Atom>(*reinterpret_cast<const unsigned long*>(data.bytes));
 }
