@@ -30,6 +30,10 @@ inline constexpr std::u16string_view kCannotCreateTempFileInEitherFolder =
 inline constexpr std::u16string_view kTempFileDiskFull = u"磁盘已满，无法写入临时文件 Temp.txt。";
 inline constexpr std::u16string_view kCannotWriteTempFile = u"无法写入临时文件 Temp.txt。";
 inline constexpr std::u16string_view kCannotDeleteTempFile = u"无法删除临时文件 Temp.txt。";
+// The user's own folder in the temporary folder (native build) is a link, or
+// others may use it.
+inline constexpr std::u16string_view kUnsafeTempFolder =
+    u"无法使用临时文件夹：其中的 quorvel 文件夹不是只属于当前用户的文件夹。";
 inline constexpr std::u16string_view kRecordingIncomplete = u"录制文件不完整，请重新复制或解压后再试。";
 inline constexpr std::u16string_view kNoMouseSteps = u"录制中没有鼠标步骤。";
 inline constexpr std::u16string_view kTooManySteps = u"录制中的步骤太多。";
@@ -54,6 +58,10 @@ inline std::u16string WithCause(std::u16string_view failure, FileFailure cause) 
     case FileFailure::kDiskFull:
       text += u"：磁盘已满。";
       break;
+    case FileFailure::kReadOnly:
+      text += u"：文件是只读的。";
+      break;
+    case FileFailure::kUnsafeFolder:
     case FileFailure::kAlreadyExists:
     case FileFailure::kOther:
       text += u"。";

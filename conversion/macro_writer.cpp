@@ -11,24 +11,25 @@
 #include "macro_text.h"
 #include "recording_conversion.h"
 #include "recording_path_rules.h"
+#include "staging_file.h"
 #include "text_writer.h"
-#include "text_services.h"
 
 namespace quorvel {
 
 namespace {
 
-// A new file beside the macro file, under the first name of
-// "X.sd.quorvel.tmp", "X.sd.quorvel2.tmp", ... that nothing (file, folder or
-// link) has yet, so that staging never writes over or through anything of the
-// user's. Creating it is the test, so no other process can take the name
+// A new file beside the macro file, under the first staging name that
+// nothing (file, folder or link) has yet, once what stopped conversions left
+// there is gone, so that staging never writes over or through anything of
+// the user's. Creating it is the test, so no other process can take the name
 // in between.
 std::unique_ptr<OutputFile> CreateStagingFile(FileServices& files, const std::u16string& target,
                                               std::u16string& path) {
+  RemoveStaleStagingFiles(files, target);
   for (std::int64_t n = 1;; ++n) {
-    path = target + u".quorvel" + (n == 1 ? std::u16string() : DecimalText(n)) + u".tmp";
+    path = StagingPath(target, n);
     try {
-      return files.CreateOutput(path);
+      return files.CreateOutput(path, NewFile::kUsual);
     } catch (const FileError& error) {
       if (error.Cause() != FileFailure::kAlreadyExists) throw;
     }

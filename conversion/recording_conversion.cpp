@@ -21,13 +21,14 @@ namespace {
 
 [[noreturn]] void Fail(std::u16string_view message) { throw ConversionError(std::u16string(message)); }
 
-// Runs `step`; a file failure inside it stops the conversion with `message`.
+// Runs `step`; a file failure inside it stops the conversion with `message`,
+// or, where the user's own temporary folder was refused, with that.
 template <typename Step>
 auto Guarded(std::u16string_view message, Step step) -> decltype(step()) {
   try {
     return step();
-  } catch (const FileError&) {
-    Fail(message);
+  } catch (const FileError& error) {
+    Fail(error.Cause() == FileFailure::kUnsafeFolder ? messages::kUnsafeTempFolder : message);
   }
 }
 
@@ -69,11 +70,13 @@ ConversionOutcome RecordingConversion::AnalyseRecording() {
     // in the user's temporary folder.
     const std::u16string program_folder =
         Guarded(messages::kCannotCreateTempFile, [&] { return files_.ProgramFolder(); });
-    if (!ReadThroughTempFile(program_folder + kPathSeparator + u"Temp.txt", true)) {
+    std::unique_ptr<FileLock> lock = ReadThroughTempFile(program_folder, true);
+    if (!lock) {
       const std::u16string temp_folder =
           Guarded(messages::kCannotCreateTempFileInEitherFolder, [&] { return files_.TempFolder(); });
-      ReadThroughTempFile(temp_folder + kPathSeparator + u"Temp.txt", false);
+      lock = ReadThroughTempFile(temp_folder, false);
     }
+    // Conversions of one recording take turns to replace its macro file.
     WriteMacroFile();
   } catch (const std::bad_alloc&) {
     Fail(messages::kOutOfMemory);
@@ -81,11 +84,14 @@ ConversionOutcome RecordingConversion::AnalyseRecording() {
   return ConversionOutcome::kWritten;
 }
 
-bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, bool may_fall_back) {
+std::unique_ptr<FileLock> RecordingConversion::ReadThroughTempFile(const std::u16string& folder,
+                                                                    bool may_fall_back) {
   // Conversions side by side share this Temp.txt: each owns it from deleting
-  // a stale one to removing its own, and the others wait their turn.
-  const std::unique_ptr<FileLock> lock =
-      Guarded(messages::kCannotCreateTempFile, [&] { return files_.LockExclusive(temp_path); });
+  // a stale one to putting its macro file in place, and the others wait
+  // their turn.
+  std::unique_ptr<FileLock> lock =
+      Guarded(messages::kCannotCreateTempFile, [&] { return files_.LockFolder(folder); });
+  const std::u16string temp_path = folder + kPathSeparator + u"Temp.txt";
   LeftoverFile temp(files_, temp_path);
 
   try {
@@ -93,7 +99,7 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
     // read-only or a link.
     files_.DeleteOwnFile(temp_path);
   } catch (const FileError& error) {
-    if (may_fall_back && FolderIsClosed(error.Cause())) return false;
+    if (may_fall_back && FolderIsClosed(error.Cause())) return nullptr;
     Fail(messages::kCannotDeleteTempFile);
   }
 
@@ -106,7 +112,7 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
   const TranscodeResult transcoded = ConvertUtf8File(files_, RecordingPath, temp_path, &failure, &step_block);
   if (transcoded == TranscodeResult::kFailed && failure.stage == TranscodeFailure::Stage::kCreatingTarget &&
       may_fall_back && FolderIsClosed(failure.cause)) {
-    return false;
+    return nullptr;
   }
   if (transcoded != TranscodeResult::kConverted) {
     throw ConversionError(TranscodeFailureMessage(transcoded, failure, !may_fall_back));
@@ -126,7 +132,7 @@ bool RecordingConversion::ReadThroughTempFile(const std::u16string& temp_path, b
   // conversion either finishes whole or changes nothing.
   Guarded(messages::kCannotDeleteTempFile, [&] { files_.Delete(temp_path); });
   temp.Release();
-  return true;
+  return lock;
 }
 
 }  // namespace quorvel

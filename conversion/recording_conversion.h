@@ -2,6 +2,7 @@
 // with the state it works on: the step table and the macro file's text.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "file_services.h"
@@ -32,11 +33,12 @@ class RecordingConversion {
   std::u16string MacroFileText;
 
  private:
-  // Transcodes the recording into the Temp.txt at `temp_path`, reading its
-  // text into the step table as it is written; false when Temp.txt cannot be
-  // made in that folder because the folder cannot be written (and
-  // `may_fall_back` allows giving up on it).
-  bool ReadThroughTempFile(const std::u16string& temp_path, bool may_fall_back);
+  // Transcodes the recording into the Temp.txt in `folder`, reading its text
+  // into the step table as it is written, and returns the folder's lock,
+  // which the conversion holds until its macro file is in place; nothing
+  // when Temp.txt cannot be made there because the folder cannot be written
+  // (and `may_fall_back` allows giving up on it).
+  std::unique_ptr<FileLock> ReadThroughTempFile(const std::u16string& folder, bool may_fall_back);
   void WriteMacroFile();
 
   FileServices& files_;

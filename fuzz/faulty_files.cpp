@@ -74,9 +74,9 @@ void FaultyFiles::DeleteOwnFile(std::u16string_view path) {
   inner().DeleteOwnFile(path);
 }
 
-std::unique_ptr<FileLock> FaultyFiles::LockExclusive(std::u16string_view path) {
+std::unique_ptr<FileLock> FaultyFiles::LockFolder(std::u16string_view folder) {
   Step(Operation::kLock);
-  return inner().LockExclusive(path);
+  return inner().LockFolder(folder);
 }
 
 std::unique_ptr<InputFile> FaultyFiles::OpenInput(std::u16string_view path) {
@@ -84,9 +84,9 @@ std::unique_ptr<InputFile> FaultyFiles::OpenInput(std::u16string_view path) {
   return std::make_unique<FaultyInput>(*this, inner().OpenInput(path));
 }
 
-std::unique_ptr<OutputFile> FaultyFiles::CreateOutput(std::u16string_view path) {
+std::unique_ptr<OutputFile> FaultyFiles::CreateOutput(std::u16string_view path, NewFile kind) {
   Step(Operation::kCreate);
-  return std::make_unique<FaultyOutput>(*this, inner().CreateOutput(path));
+  return std::make_unique<FaultyOutput>(*this, inner().CreateOutput(path, kind));
 }
 
 void FaultyFiles::Replace(std::u16string_view from, std::u16string_view to) {

@@ -39,11 +39,11 @@ class FaultyFiles final : public ForwardingFiles {
   // How many bytes the next read may return at most.
   std::size_t ReadLimit(std::size_t capacity);
 
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override;
+  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override;
   void Delete(std::u16string_view path) override;
   void DeleteOwnFile(std::u16string_view path) override;
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override;
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override;
   void Replace(std::u16string_view from, std::u16string_view to) override;
 
  private:

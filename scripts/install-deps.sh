@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   wine wine64 xvfb fonts-wqy-microhei fonts-wine locales libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  strace util-linux procps
 )
 
 bash "$(dirname "$0")/install-missing-packages.sh" "${packages[@]}"

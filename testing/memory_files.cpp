@@ -38,8 +38,12 @@ class MemoryOutput final : public OutputFile {
  public:
   MemoryOutput(MemoryFiles& files, std::u16string path) : files_(files), path_(std::move(path)) {
     ++files_.open_files;
+    files_.writing.insert(path_);
   }
-  ~MemoryOutput() override { --files_.open_files; }
+  ~MemoryOutput() override {
+    --files_.open_files;
+    files_.writing.erase(files_.writing.find(path_));
+  }
 
   void Write(std::string_view bytes) override {
     std::string& content = files_.files[path_];
@@ -98,6 +102,16 @@ std::vector<std::u16string> MemoryFiles::JournalOf(std::u16string_view path) con
 
 bool MemoryFiles::IsFile(std::u16string_view path) { return Has(path); }
 
+std::u16string MemoryFiles::TempFolder() {
+  if (fail_temp_folder) throw FileError("no temporary folder", *fail_temp_folder);
+  return temp_folder;
+}
+
+Entry MemoryFiles::EntryAt(std::u16string_view path) {
+  if (Has(path)) return Entry::kFile;
+  return others.contains(path) ? Entry::kOther : Entry::kNothing;
+}
+
 void MemoryFiles::Delete(std::u16string_view path) {
   FailIfChosen(fail_delete, path, "cannot delete");
   if (!Has(path)) throw FileError("cannot delete", FileFailure::kNotFound);
@@ -108,14 +122,15 @@ void MemoryFiles::Delete(std::u16string_view path) {
 
 void MemoryFiles::DeleteOwnFile(std::u16string_view path) {
   if (!Has(path)) return;
+  if (writing.contains(path)) throw FileError("cannot delete", FileFailure::kInUse);
   if (const auto flag = read_only.find(path); flag != read_only.end()) read_only.erase(flag);
   Delete(path);
 }
 
-std::unique_ptr<FileLock> MemoryFiles::LockExclusive(std::u16string_view path) {
-  // One process: a second lock on the same path would wait for ever.
-  if (!locked_.emplace(path).second) throw std::logic_error("the path is locked already");
-  return std::make_unique<MemoryLock>(*this, locked_, std::u16string(path));
+std::unique_ptr<FileLock> MemoryFiles::LockFolder(std::u16string_view folder) {
+  // One process: a second lock on the same folder would wait for ever.
+  if (!locked_.emplace(folder).second) throw std::logic_error("the folder is locked already");
+  return std::make_unique<MemoryLock>(*this, locked_, std::u16string(folder));
 }
 
 std::unique_ptr<InputFile> MemoryFiles::OpenInput(std::u16string_view path) {
@@ -125,16 +140,24 @@ std::unique_ptr<InputFile> MemoryFiles::OpenInput(std::u16string_view path) {
   return std::make_unique<MemoryInput>(file->second, open_files);
 }
 
-std::unique_ptr<OutputFile> MemoryFiles::CreateOutput(std::u16string_view path) {
+std::unique_ptr<OutputFile> MemoryFiles::CreateOutput(std::u16string_view path, NewFile kind) {
   FailIfChosen(fail_create, path, "cannot create");
-  if (Has(path)) throw FileError("cannot create", FileFailure::kAlreadyExists);
+  // A name longer than the file systems take fails, as Wine says, as if its
+  // folder were not there.
+  const std::size_t separator = path.find_last_of(u"/\\");
+  if (!FitsAsFileName(path.substr(separator == std::u16string_view::npos ? 0 : separator + 1))) {
+    throw FileError("cannot create", FileFailure::kNotFound);
+  }
+  if (Has(path) || others.contains(path)) throw FileError("cannot create", FileFailure::kAlreadyExists);
   files[std::u16string(path)];
+  if (kind == NewFile::kOwnerOnly) owner_only.emplace(path);
   Note(u"create", path);
   return std::make_unique<MemoryOutput>(*this, std::u16string(path));
 }
 
 void MemoryFiles::Replace(std::u16string_view from, std::u16string_view to) {
   FailIfChosen(fail_replace, to, "cannot replace");
+  if (read_only.contains(to)) throw FileError("cannot replace", FileFailure::kReadOnly);
   const auto source = files.find(from);
   if (source == files.end()) throw FileError("cannot replace", FileFailure::kNotFound);
   std::string bytes = std::move(source->second);

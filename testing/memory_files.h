@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,10 +23,18 @@ class MemoryFiles final : public FileServices {
   using Failures = std::map<std::u16string, FileFailure, std::less<>>;
 
   std::map<std::u16string, std::string, std::less<>> files;
-  // Files whose read-only attribute is set: Delete refuses them.
+  // Files whose read-only attribute is set: Delete refuses them, Replace
+  // does not write over them.
   std::set<std::u16string, std::less<>> read_only;
+  // Names that stand for something other than a file (a folder, a link):
+  // nothing can be created there, and DeleteOwnFile leaves them.
+  std::set<std::u16string, std::less<>> others;
+  // The files created NewFile::kOwnerOnly.
+  std::set<std::u16string, std::less<>> owner_only;
   std::u16string program_folder = u"prog";
   std::u16string temp_folder = u"tmp";
+  // Why TempFolder fails, when it is to fail.
+  std::optional<FileFailure> fail_temp_folder;
 
   // Paths on which the operation throws FileError with the given cause. A
   // failed write stores half of the bytes it was given first.
@@ -37,11 +46,15 @@ class MemoryFiles final : public FileServices {
   Failures fail_replace;
 
   // "lock", "unlock", "delete", "create", "flush", "close" and "replace",
-  // each followed by a space and its path ("replace" by both, from first).
+  // each followed by a space and its path ("lock" and "unlock" by the
+  // folder's, "replace" by both, from first).
   std::vector<std::u16string> journal;
 
   // Input and output files not yet destroyed.
   int open_files = 0;
+  // The paths of the output files not yet destroyed: DeleteOwnFile refuses
+  // them (kInUse), as it refuses a file another conversion still writes.
+  std::multiset<std::u16string, std::less<>> writing;
 
   std::u16string TempPath() const { return program_folder + kPathSeparator + u"Temp.txt"; }
   std::u16string FallbackTempPath() const { return temp_folder + kPathSeparator + u"Temp.txt"; }
@@ -51,13 +64,14 @@ class MemoryFiles final : public FileServices {
   void Note(std::u16string_view what, std::u16string_view path);
 
   bool IsFile(std::u16string_view path) override;
+  Entry EntryAt(std::u16string_view path) override;
   void Delete(std::u16string_view path) override;
   void DeleteOwnFile(std::u16string_view path) override;
   std::u16string ProgramFolder() override { return program_folder; }
-  std::u16string TempFolder() override { return temp_folder; }
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override;
+  std::u16string TempFolder() override;
+  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override;
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override;
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override;
   void Replace(std::u16string_view from, std::u16string_view to) override;
 
  private:

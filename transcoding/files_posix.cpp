@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -104,6 +106,20 @@ class Descriptor {
   int fd_;
 };
 
+std::u16string FromSystem(const std::string& name) {
+  return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+}
+
+// flock, retried when a signal interrupts it; false only when `nonblocking`
+// finds the lock held.
+bool Lock(int fd, bool nonblocking, std::u16string_view path) {
+  while (::flock(fd, LOCK_EX | (nonblocking ? LOCK_NB : 0)) != 0) {
+    if (errno == EWOULDBLOCK && nonblocking) return false;
+    if (errno != EINTR) Fail("cannot lock", path, errno);
+  }
+  return true;
+}
+
 class PosixInputFile final : public InputFile {
  public:
   PosixInputFile(Descriptor fd, std::u16string_view path) : fd_(std::move(fd)), path_(path) {}
@@ -156,17 +172,18 @@ class PosixOutputFile final : public OutputFile {
   std::u16string path_;
 };
 
-// flock on the folder rather than on Temp.txt itself: the lock must outlive
-// every Temp.txt the holder deletes and creates, and a folder opens for
-// reading even on a read-only medium.
+// A lock file in the user's own temporary folder, held with flock: other
+// users can neither open it nor hold it. Closing the file releases the lock.
 class FolderLock final : public FileLock {
  public:
-  explicit FolderLock(Descriptor folder) : folder_(std::move(folder)) {}
-  ~FolderLock() override { ::flock(folder_.get(), LOCK_UN); }
+  explicit FolderLock(Descriptor file) : file_(std::move(file)) {}
 
  private:
-  Descriptor folder_;
+  Descriptor file_;
 };
+
+// The folder's user part of a temporary folder: "quorvel-" and the user id.
+std::string PrivateFolderName() { return "quorvel-" + std::to_string(::geteuid()); }
 
 class PosixFiles final : public FileServices {
  public:
@@ -183,9 +200,17 @@ class PosixFiles final : public FileServices {
     if (::unlink(SystemPath(path, "cannot delete").c_str()) != 0) Fail("cannot delete", path, errno);
   }
 
+  Entry EntryAt(std::u16string_view path) override {
+    const auto utf8 = Utf8Path(path);
+    struct stat status {};
+    if (!utf8 || utf8->empty() || ::lstat(utf8->c_str(), &status) != 0) return Entry::kNothing;
+    return S_ISREG(status.st_mode) ? Entry::kFile : Entry::kOther;
+  }
+
   // lstat rather than stat: a link is looked at, and removed, itself, even
-  // one that points nowhere. Permission bits do not stop an unlink: the
-  // folder's do.
+  // one that points nowhere. Permission bits do not stop an unlink (the
+  // folder's do), but a file of another user's is not the program's to
+  // clear, nor one whose writer still holds its lock.
   void DeleteOwnFile(std::u16string_view path) override {
     const auto utf8 = Utf8Path(path);
     if (!utf8 || utf8->empty()) return;
@@ -195,24 +220,53 @@ class PosixFiles final : public FileServices {
       Fail("cannot delete", path, errno);
     }
     if (S_ISDIR(status.st_mode)) return;
+    if (status.st_uid != ::geteuid()) Fail("cannot delete another user's", path, EPERM);
+    std::optional<Descriptor> held;
+    if (S_ISREG(status.st_mode)) {
+      const int fd = Open(*utf8, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        held.emplace(fd);
+        if (!Lock(fd, true, path)) Fail("cannot delete", path, ETXTBSY);
+      }
+    }
     if (::unlink(utf8->c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
   }
 
+  // "quorvel-<user id>" in $TMPDIR or /tmp, made with mode 700, so that no
+  // other user can read, plant or lock anything there. One that is already
+  // there must be the user's own folder, and closed to others.
   std::u16string TempFolder() override {
     const char* configured = std::getenv("TMPDIR");
     std::string folder = configured != nullptr && *configured != '\0' ? configured : "/tmp";
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(folder.data()), folder.size()));
+    folder += (folder == "/" ? "" : "/") + PrivateFolderName();
+    const std::u16string path = FromSystem(folder);
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+      if (::chmod(folder.c_str(), 0700) != 0) Fail("cannot make private", path, errno);
+    } else if (errno != EEXIST) {
+      Fail("cannot make", path, errno);
+    }
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0) Fail("cannot look at", path, errno);
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & 077) != 0) {
+      throw FileError(folder + " is not a folder of this user's alone", FileFailure::kUnsafeFolder);
+    }
+    return path;
   }
 
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override {
-    const fs::path folder = ParentFolder(SystemPath(path, "cannot lock"));
-    const int fd = Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) Fail("cannot lock the folder of", path, errno);
+  // The lock file is named after the folder's device and inode, which every
+  // path to the folder (a link, a bind mount) shares.
+  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override {
+    struct stat status {};
+    if (::stat(SystemPath(folder, "cannot lock").c_str(), &status) != 0) Fail("cannot lock", folder, errno);
+    char name[64];
+    std::snprintf(name, sizeof name, "/lock-%llx-%llx", static_cast<unsigned long long>(status.st_dev),
+                  static_cast<unsigned long long>(status.st_ino));
+    const std::u16string lock_path = TempFolder() + FromSystem(name);
+    const int fd = Open(SystemPath(lock_path, "cannot lock"), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) Fail("cannot lock", lock_path, errno);
     Descriptor owner(fd);
-    while (::flock(fd, LOCK_EX) != 0) {
-      if (errno != EINTR) Fail("cannot lock the folder of", path, errno);
-    }
+    Lock(fd, false, lock_path);
     return std::make_unique<FolderLock>(std::move(owner));
   }
 
@@ -220,8 +274,7 @@ class PosixFiles final : public FileServices {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (error) throw FileError("cannot find the program file: " + error.message());
-    const std::string folder = program.parent_path().string();
-    return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(folder.data()), folder.size()));
+    return FromSystem(program.parent_path().string());
   }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
@@ -234,17 +287,27 @@ class PosixFiles final : public FileServices {
     return std::make_unique<PosixInputFile>(std::move(owner), path);
   }
 
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override {
     // O_EXCL with O_CREAT fails on any name that exists, a link included
     // (O_NOFOLLOW says so once more): a planted link is never written through.
-    const int fd = Open(SystemPath(path, "cannot create"), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const mode_t mode = kind == NewFile::kOwnerOnly ? 0600 : 0666;
+    const int fd = Open(SystemPath(path, "cannot create"), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) Fail("cannot create", path, errno);
     Descriptor owner(fd);
+    // Held while the file is written, so that DeleteOwnFile leaves it alone.
+    // Someone who took it in the moment since it was made is about to
+    // delete it: the name counts as taken.
+    if (!Lock(fd, true, path)) throw FileError("cannot create " + Describe(path), FileFailure::kAlreadyExists);
     return std::make_unique<PosixOutputFile>(std::move(owner), path);
   }
 
   void Replace(std::u16string_view from, std::u16string_view to) override {
     const fs::path target = SystemPath(to, "cannot replace");
+    // rename would replace a read-only file as readily as any other.
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0222) == 0) {
+      throw FileError("cannot replace the read-only " + Describe(to), FileFailure::kReadOnly);
+    }
     if (::rename(SystemPath(from, "cannot move").c_str(), target.c_str()) != 0) {
       Fail("cannot replace " + Describe(to) + " with", from, errno);
     }
@@ -262,5 +325,7 @@ FileServices& DiskFiles() {
   static PosixFiles files;
   return files;
 }
+
+bool FitsAsFileName(std::u16string_view name) { return EncodeUtf8(name).size() <= NAME_MAX; }
 
 }  // namespace quorvel

@@ -1,7 +1,9 @@
 // The disk of the Windows program, through the wide-character kernel32 calls.
 #include <windows.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -169,15 +171,40 @@ class MutexLock final : public FileLock {
   Handle mutex_;
 };
 
-// The name of the mutex that stands for a path: file names compare without
-// regard to letter case, so the upper-cased full path is hashed (FNV-1a).
-std::wstring MutexName(std::u16string_view path) {
+// FNV-1a over the UTF-16 code units, as 16 hex digits.
+std::wstring HashText(std::wstring_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const wchar_t unit : text) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001b3ULL;
+  wchar_t hex[17];
+  for (int i = 15; i >= 0; --i) {
+    hex[i] = L"0123456789abcdef"[hash & 0xF];
+    hash >>= 4;
+  }
+  hex[16] = L'\0';
+  return hex;
+}
+
+// The name of the mutex that stands for a folder. A folder has one volume
+// serial number and file index however it is reached (a second drive
+// letter, subst, a mapped drive, a junction); where the system gives no
+// identity, the upper-cased full path stands for it, as file names compare
+// without regard to letter case.
+std::wstring MutexName(const std::wstring& folder) {
+  const Handle opened(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION identity{};
+  if (opened.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(opened.get(), &identity)) {
+    wchar_t name[64];
+    std::swprintf(name, 64, L"Local\\Quorvel-Folder-%08lx-%08lx%08lx", identity.dwVolumeSerialNumber,
+                  identity.nFileIndexHigh, identity.nFileIndexLow);
+    return name;
+  }
   std::wstring full(MAX_PATH, L'\0');
-  const std::wstring wide = Wide(path);
   for (;;) {
-    const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    const DWORD length = GetFullPathNameW(folder.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length == 0) {
-      full = wide;
+      full = folder;
       break;
     }
     if (length < full.size()) {
@@ -187,16 +214,21 @@ std::wstring MutexName(std::u16string_view path) {
     full.resize(length);
   }
   if (!full.empty()) CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const wchar_t unit : full) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001b3ULL;
-  wchar_t hex[17];
-  for (int i = 15; i >= 0; --i) {
-    hex[i] = L"0123456789abcdef"[hash & 0xF];
-    hash >>= 4;
-  }
-  hex[16] = L'\0';
-  return std::wstring(L"Local\\Quorvel-Temp-") + hex;
+  return L"Local\\Quorvel-Path-" + HashText(full);
 }
+
+// Whether another program holds the file open: it cannot be opened without
+// sharing then.
+bool HeldByAnotherProgram(const std::wstring& path) {
+  const Handle opened(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+  return opened.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// How long a replace waits for a program that holds the macro file open
+// (a virus scanner, an indexer, another conversion's replace) to let go.
+constexpr std::chrono::milliseconds kInUseWait{2000};
+constexpr DWORD kInUseRetryMilliseconds = 50;
 
 class Win32Files final : public FileServices {
  public:
@@ -212,6 +244,14 @@ class Win32Files final : public FileServices {
     WIN32_FIND_DATAW found{};
     const FindHandle search(FindFirstFileW(Wide(path).c_str(), &found));
     return search.found() && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  }
+
+  Entry EntryAt(std::u16string_view path) override {
+    if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return Entry::kNothing;
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Entry::kNothing;
+    return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ? Entry::kOther
+                                                                                         : Entry::kFile;
   }
 
   void Delete(std::u16string_view path) override {
@@ -231,6 +271,8 @@ class Win32Files final : public FileServices {
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
       SetFileAttributesW(name.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
     }
+    // A file a running conversion writes is open without sharing: the
+    // delete fails with a sharing violation (kInUse).
     if (!DeleteFileW(name.c_str()) && CauseOf(GetLastError()) != FileFailure::kNotFound) {
       Fail("cannot delete", path);
     }
@@ -251,14 +293,15 @@ class Win32Files final : public FileServices {
     return Utf16(folder);
   }
 
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override {
-    const HANDLE created = CreateMutexW(nullptr, FALSE, MutexName(path).c_str());
-    if (created == nullptr) Fail("cannot make the lock of", path);
+  // A named mutex in the session's namespace: the user's own.
+  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override {
+    const HANDLE created = CreateMutexW(nullptr, FALSE, MutexName(SystemPath(folder, "cannot lock")).c_str());
+    if (created == nullptr) Fail("cannot make the lock of", folder);
     Handle mutex(created);
     // An abandoned mutex is ours too: its holder ended without releasing it,
     // and the Temp.txt it left is deleted as a stale one.
     const DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
-    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) Fail("cannot take the lock of", path);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) Fail("cannot take the lock of", folder);
     return std::make_unique<MutexLock>(std::move(mutex));
   }
 
@@ -285,7 +328,9 @@ class Win32Files final : public FileServices {
     return std::make_unique<Win32InputFile>(std::move(owner), path);
   }
 
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
+  // Open without sharing while it is written. Who may read it is the
+  // folder's business: the user's temporary folder is the user's own.
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile) override {
     const HANDLE handle = CreateFileW(SystemPath(path, "cannot create").c_str(), GENERIC_WRITE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) Fail("cannot create", path);
@@ -293,10 +338,30 @@ class Win32Files final : public FileServices {
     return std::make_unique<Win32OutputFile>(std::move(owner), path);
   }
 
+  // Windows refuses to replace a file that another program holds open, and
+  // says so as "access denied": a refusal while the file cannot be opened
+  // without sharing is tried again for a moment, then reported as kInUse.
   void Replace(std::u16string_view from, std::u16string_view to) override {
-    if (!MoveFileExW(SystemPath(from, "cannot move").c_str(), SystemPath(to, "cannot replace").c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      Fail("cannot replace " + Narrow(to) + " with", from);
+    const std::wstring source = SystemPath(from, "cannot move");
+    const std::wstring target = SystemPath(to, "cannot replace");
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      throw FileError("cannot replace the read-only " + Narrow(to), FileFailure::kReadOnly);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + kInUseWait;
+    while (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      const DWORD error = GetLastError();
+      const bool refused = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                           error == ERROR_LOCK_VIOLATION;
+      if (!refused || !HeldByAnotherProgram(target)) {
+        SetLastError(error);
+        Fail("cannot replace " + Narrow(to) + " with", from);
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        throw FileError("cannot replace " + Narrow(to) + ": another program holds it", FileFailure::kInUse);
+      }
+      Sleep(kInUseRetryMilliseconds);
     }
   }
 };
@@ -307,5 +372,7 @@ FileServices& DiskFiles() {
   static Win32Files files;
   return files;
 }
+
+bool FitsAsFileName(std::u16string_view name) { return name.size() <= 255; }
 
 }  // namespace quorvel

@@ -15,13 +15,16 @@ class ForwardingFiles : public FileServices {
   explicit ForwardingFiles(FileServices& inner) : inner_(inner) {}
 
   bool IsFile(std::u16string_view path) override { return inner_.IsFile(path); }
+  Entry EntryAt(std::u16string_view path) override { return inner_.EntryAt(path); }
   void Delete(std::u16string_view path) override { inner_.Delete(path); }
   void DeleteOwnFile(std::u16string_view path) override { inner_.DeleteOwnFile(path); }
   std::u16string ProgramFolder() override { return inner_.ProgramFolder(); }
   std::u16string TempFolder() override { return inner_.TempFolder(); }
-  std::unique_ptr<FileLock> LockExclusive(std::u16string_view path) override { return inner_.LockExclusive(path); }
+  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override { return inner_.LockFolder(folder); }
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override { return inner_.OpenInput(path); }
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override { return inner_.CreateOutput(path); }
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override {
+    return inner_.CreateOutput(path, kind);
+  }
   void Replace(std::u16string_view from, std::u16string_view to) override { inner_.Replace(from, to); }
 
  protected:

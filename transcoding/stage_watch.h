@@ -25,8 +25,9 @@ class StageWatch final : public ForwardingFiles {
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
     return Watch(Stage::kReadingSource, [&] { return std::make_unique<Input>(*this, inner().OpenInput(path)); });
   }
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
-    return Watch(Stage::kCreatingTarget, [&] { return std::make_unique<Output>(*this, inner().CreateOutput(path)); });
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override {
+    return Watch(Stage::kCreatingTarget,
+                 [&] { return std::make_unique<Output>(*this, inner().CreateOutput(path, kind)); });
   }
 
  private:

@@ -212,7 +212,8 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
   // An empty text has no first code unit to drop.
   if (buffer.size() == 0) throw std::length_error("the recording is empty");
 
-  const std::unique_ptr<OutputFile> output = files.CreateOutput(target);
+  // A text copy of the recording: nobody else may read it.
+  const std::unique_ptr<OutputFile> output = files.CreateOutput(target, NewFile::kOwnerOnly);
   const auto write = [&](std::string_view bytes) {
     output->Write(bytes);
     if (observer != nullptr) observer->Written(bytes);

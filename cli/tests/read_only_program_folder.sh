@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # quorvel in a folder that cannot be written (a read-only bind mount, as an
-# installed program's folder is for its user): Temp.txt goes to $TMPDIR, the
-# macro file is right, and nothing stays behind there. Exits 77 (skipped)
-# where the machine does not allow the mount.
+# installed program's folder is for its user): Temp.txt goes to the user's own
+# folder in $TMPDIR, the macro file is right, and nothing but that folder's
+# lock files stays behind there. Exits 77 (skipped) where the machine does not
+# allow the mount.
 #   read_only_program_folder.sh QUORVEL RECORDING EXPECTED WORK
 set -euo pipefail
 quorvel=$1 recording=$2 expected=$3 work=$4
@@ -28,8 +29,9 @@ fi
 
 TMPDIR=$work/tmp "$work/program/quorvel" "$work/recordings/Recording.mht"
 cmp "$work/recordings/Recording.sd" "$expected"
-if [ -n "$(ls -A "$work/tmp")" ]; then
-  echo "left in TMPDIR: $(ls -A "$work/tmp")" >&2
+own=quorvel-$(id -u)
+if [ "$(ls -A "$work/tmp")" != "$own" ] || ls -A "$work/tmp/$own" | grep -qv '^lock-'; then
+  echo "left in TMPDIR: $(cd "$work/tmp" && find . -mindepth 1)" >&2
   exit 1
 fi
 echo "converted from a read-only program folder through TMPDIR"

@@ -39,7 +39,7 @@ class ConversionFailureTest : public ConversionTest {
     EXPECT_FALSE(files.Has(files.FallbackTempPath()));
     EXPECT_FALSE(files.Has(kStagedMacro));
     EXPECT_EQ(files.open_files, 0);
-    EXPECT_NO_THROW(files.LockExclusive(files.TempPath()));
+    EXPECT_NO_THROW(files.LockFolder(files.program_folder));
   }
 
   std::string recording = Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"));
@@ -87,11 +87,20 @@ TEST_F(ConversionFailureTest, ALeftOverTempFileIsReplacedEvenWhenReadOnly) {
   EXPECT_FALSE(files.Has(files.TempPath()));
 }
 
-TEST_F(ConversionFailureTest, HoldsTheLockFromTheStaleTempFileToTheRemovalOfItsOwn) {
+TEST_F(ConversionFailureTest, HoldsTheLockFromTheStaleTempFileUntilTheMacroFileIsInPlace) {
   files.files[files.TempPath()] = "left over";
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.JournalOf(files.TempPath()),
-            (std::vector<std::u16string>{u"lock", u"delete", u"create", u"close", u"delete", u"unlock"}));
+            (std::vector<std::u16string>{u"delete", u"create", u"close", u"delete"}));
+  const auto at = [&](std::u16string_view entry) {
+    return std::find(files.journal.begin(), files.journal.end(), entry) - files.journal.begin();
+  };
+  EXPECT_EQ(at(u"lock prog"), 0);
+  EXPECT_EQ(at(u"unlock prog"), static_cast<std::ptrdiff_t>(files.journal.size()) - 1);
+  EXPECT_LT(at(u"replace " + kStagedMacro + u" " + kMacro), at(u"unlock prog"));
+  // Temp.txt is a text copy of the recording: nobody else may read it.
+  EXPECT_TRUE(files.owner_only.contains(files.TempPath()));
+  EXPECT_FALSE(files.owner_only.contains(kStagedMacro));
 }
 
 TEST_F(ConversionFailureTest, FlushesTheStagedMacroFileBeforeItReplacesTheEarlierOne) {
@@ -112,9 +121,10 @@ TEST_F(ConversionFailureTest, AProgramFolderThatCannotBeWrittenSendsTempFileToTh
   EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.files[kMacro], macro);
   EXPECT_FALSE(files.Has(files.FallbackTempPath()));
-  EXPECT_EQ(files.JournalOf(files.TempPath()), (std::vector<std::u16string>{u"lock", u"unlock"}));
+  EXPECT_EQ(files.JournalOf(files.program_folder), (std::vector<std::u16string>{u"lock", u"unlock"}));
+  EXPECT_EQ(files.JournalOf(files.temp_folder), (std::vector<std::u16string>{u"lock", u"unlock"}));
   EXPECT_EQ(files.JournalOf(files.FallbackTempPath()),
-            (std::vector<std::u16string>{u"lock", u"create", u"close", u"delete", u"unlock"}));
+            (std::vector<std::u16string>{u"create", u"close", u"delete"}));
 
   // A stale Temp.txt the program may not delete there: the same.
   files.fail_create.clear();
@@ -153,6 +163,7 @@ TEST_F(ConversionFailureTest, EachFailureNamesTheFileAndWhy) {
       {&MemoryFiles::fail_write, {kStagedMacro}, FileFailure::kOther, u"无法写入宏文件。"},
       {&MemoryFiles::fail_replace, {kMacro}, FileFailure::kInUse, u"无法写入宏文件：文件正被其他程序使用。"},
       {&MemoryFiles::fail_replace, {kMacro}, FileFailure::kAccessDenied, u"无法写入宏文件：没有访问权限。"},
+      {&MemoryFiles::fail_replace, {kMacro}, FileFailure::kReadOnly, u"无法写入宏文件：文件是只读的。"},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
@@ -161,6 +172,17 @@ TEST_F(ConversionFailureTest, EachFailureNamesTheFileAndWhy) {
     ExpectFailure(c.message);
     (files.*c.operation).clear();
   }
+}
+
+TEST_F(ConversionFailureTest, AReadOnlyMacroFileStaysAsItIs) {
+  files.read_only.insert(kMacro);
+  ExpectFailure(u"无法写入宏文件：文件是只读的。");
+}
+
+TEST_F(ConversionFailureTest, AnUnsafeTemporaryFolderIsRefused) {
+  files.fail_create[files.TempPath()] = FileFailure::kAccessDenied;
+  files.fail_temp_folder = FileFailure::kUnsafeFolder;
+  ExpectFailure(u"无法使用临时文件夹：其中的 quorvel 文件夹不是只属于当前用户的文件夹。");
 }
 
 TEST_F(ConversionFailureTest, ATempFileThatCannotBeRemovedStopsTheConversion) {

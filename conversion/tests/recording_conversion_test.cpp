@@ -177,13 +177,34 @@ TEST_F(ConversionTest, ReplacesAnEarlierMacroFileWhole) {
   EXPECT_FALSE(files.Has(std::u16string(kMacroPath) + u".quorvel.tmp"));
 }
 
-TEST_F(ConversionTest, StagesTheMacroFileWithoutTouchingTheUsersFiles) {
-  const std::u16string taken = std::u16string(kMacroPath) + u".quorvel.tmp";
-  files.files[taken] = "mine";
+TEST_F(ConversionTest, ClearsWhatStoppedConversionsLeftAtTheStagingNames) {
+  const std::u16string macro(kMacroPath);
+  // Two staged files of stopped conversions, a folder that is not the
+  // program's, and one that a running conversion still writes.
+  files.files[macro + u".quorvel.tmp"] = "stopped";
+  files.others.insert(macro + u".quorvel2.tmp");
+  files.files[macro + u".quorvel3.tmp"] = "stopped";
+  files.files[macro + u".quorvel4.tmp"] = "being written";
+  files.fail_delete[macro + u".quorvel4.tmp"] = FileFailure::kInUse;
   EXPECT_EQ(Convert(Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"))),
             MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
-  EXPECT_EQ(files.files[taken], "mine");
-  EXPECT_FALSE(files.Has(std::u16string(kMacroPath) + u".quorvel2.tmp"));
+  EXPECT_FALSE(files.Has(macro + u".quorvel.tmp"));
+  EXPECT_TRUE(files.others.contains(macro + u".quorvel2.tmp"));
+  EXPECT_FALSE(files.Has(macro + u".quorvel3.tmp"));
+  EXPECT_EQ(files.files[macro + u".quorvel4.tmp"], "being written");
+  // The macro file was staged under the first free name.
+  EXPECT_EQ(files.JournalOf(macro + u".quorvel.tmp"), (std::vector<std::u16string>{u"delete", u"create", u"flush", u"close"}));
+}
+
+TEST_F(ConversionTest, ConvertsRecordingsWithNamesAsLongAsTheFileSystemTakes) {
+  const std::string recording = Recording(StepXml("9:00:00", "鼠标左键单击", "5,5"));
+  for (const std::size_t length : {250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::u16string name = std::u16string(length - 4, u'r') + u".mht";
+    const std::u16string path = u"rec" + std::u16string(1, kPathSeparator) + name;
+    EXPECT_EQ(Convert(recording, path), MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"}));
+    EXPECT_EQ(files.files.size(), 2u * (length == 250u ? 1u : 2u));
+  }
 }
 
 TEST_F(ConversionTest, NamesTheMacroFileAfterTheRecordingAndLeavesTheRecordingAlone) {

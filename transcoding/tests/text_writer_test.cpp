@@ -14,7 +14,7 @@ using testing::TempFolder;
 
 // Writes the text into a new file and closes it, as the macro writer does.
 void WriteNewFile(const std::u16string& path, std::u16string_view text) {
-  const auto file = DiskFiles().CreateOutput(path);
+  const auto file = DiskFiles().CreateOutput(path, NewFile::kUsual);
   WriteText(*file, text);
   file->Close();
 }

@@ -37,8 +37,8 @@ class SpyFiles final : public ForwardingFiles {
     return file;
   }
 
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path) override {
-    auto file = std::make_unique<Output>(*this, inner().CreateOutput(path));
+  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override {
+    auto file = std::make_unique<Output>(*this, inner().CreateOutput(path, kind));
     ++outputs_created;
     return file;
   }

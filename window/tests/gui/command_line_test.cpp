@@ -82,6 +82,53 @@ TEST_F(DesktopCommandLine, ACutRecordingFailsSilentlyAndTheEarlierMacroFileStays
   EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
 }
 
+TEST_F(DesktopCommandLine, AReadOnlyMacroFileIsNotReplaced) {
+  const auto recording = CopyRecording(folder() / "Recording.mht");
+  WriteFile(folder() / "Recording.sd", "an earlier macro file\r\n");
+  std::filesystem::permissions(folder() / "Recording.sd", std::filesystem::perms::owner_read);
+  const auto status = Start({WindowsPath(recording)})->WaitForExit(kStartTimeout);
+  ASSERT_TRUE(status) << "the program did not end";
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), "an earlier macro file\r\n");
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
+}
+
+// Another program that holds the macro file for a moment (a virus scanner, an
+// indexer) is waited for.
+TEST_F(DesktopCommandLine, WaitsAMomentForAProgramThatHoldsTheMacroFile) {
+  const auto recording = CopyRecording(folder() / "Recording.mht");
+  WriteFile(folder() / "Recording.sd", "an earlier macro file\r\n");
+  const auto holder = probe().Hold(folder() / "Recording.sd", std::chrono::milliseconds(700));
+  EXPECT_EQ(Start({WindowsPath(recording)})->WaitForExit(kStartTimeout), 0);
+  EXPECT_TRUE(FileBecomes(folder() / "Recording.sd", ExpectedMacro()));
+}
+
+// Copies of the macro file that stopped conversions (killed, a power cut)
+// left while they wrote it are cleared by the next conversion.
+TEST_F(DesktopCommandLine, ClearsWhatStoppedConversionsLeft) {
+  const auto recording = CopyRecording(folder() / "Recording.mht");
+  WriteFile(folder() / "Recording.sd.quorvel.tmp", ExpectedMacro());
+  WriteFile(folder() / "Recording.sd.quorvel2.tmp", ExpectedMacro().substr(0, 100));
+  EXPECT_EQ(Start({WindowsPath(recording)})->WaitForExit(kStartTimeout), 0);
+  EXPECT_TRUE(FileBecomes(folder() / "Recording.sd", ExpectedMacro()));
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
+}
+
+// Names as long as the file system takes (255 UTF-16 code units), where the
+// staged copy's name could not be longer.
+TEST_F(DesktopCommandLine, ConvertsRecordingsWithTheLongestNames) {
+  for (const std::size_t length : {250u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string stem(length - 4, 'r');
+    const auto recording = CopyRecording(folder() / std::to_string(length) / (stem + ".mht"));
+    EXPECT_EQ(Start({WindowsPath(recording)})->WaitForExit(kStartTimeout), 0);
+    EXPECT_TRUE(FileBecomes(recording.parent_path() / (stem + ".sd"), ExpectedMacro()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(recording.parent_path()),
+                            std::filesystem::directory_iterator()),
+              2);
+  }
+}
+
 // Exact command lines, as a shortcut, a script or a console gives them,
 // started through the probe: `wine` itself would quote the blanks.
 struct ExactCommandLine {

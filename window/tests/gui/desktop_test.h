@@ -28,6 +28,8 @@ inline constexpr std::string_view kErrorTitle = "错误";
 inline constexpr const char* kMissingFileText = "文件不存在。";
 inline constexpr const char* kNoMouseStepsText = "录制中没有鼠标步骤。";
 inline constexpr const char* kIncompleteRecordingText = "录制文件不完整，请重新复制或解压后再试。";
+inline constexpr const char* kReadOnlyMacroFileText = "无法写入宏文件：文件是只读的。";
+inline constexpr const char* kMacroFileInUseText = "无法写入宏文件：文件正被其他程序使用。";
 
 // A cold Wine start takes about a second; a conversion well under one.
 inline constexpr milliseconds kStartTimeout{15000};

@@ -100,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFile(folder / "Keys.mht", kKeyboardOnlyRecording);
                     },
                     "Keys.mht", kNoMouseStepsText},
+        // Wine gives a file without write permission the read-only attribute.
+        FailingDrop{"ReadOnlyMacroFile",
+                    [](const std::filesystem::path& folder) {
+                      CopyRecording(folder / "Recording.mht");
+                      WriteFile(folder / "Recording.sd", "an earlier macro file\r\n");
+                      std::filesystem::permissions(folder / "Recording.sd", std::filesystem::perms::owner_read);
+                    },
+                    "Recording.mht", kReadOnlyMacroFileText},
         FailingDrop{"MacroFileIsAFolder",
                     [](const std::filesystem::path& folder) {
                       CopyRecording(folder / "Recording.mht");
@@ -107,6 +115,25 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Recording.mht", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A macro file another program holds open (an editor, a viewer): the
+// conversion waits a moment for it, then says so, and the file stays.
+TEST_F(DesktopDrop, AMacroFileAnotherProgramHoldsIsReportedInUse) {
+  ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+  const auto recording = CopyRecording(folder() / "Recording.mht");
+  WriteFile(folder() / "Recording.sd", "an earlier macro file\r\n");
+  const auto holder = probe().Hold(folder() / "Recording.sd", std::chrono::seconds(20));
+  const auto before = folder_.Names();
+
+  XdndDrag drag({recording});
+  ASSERT_EQ(drag.Drop(main_client_.x + main_client_.width / 2, main_client_.y + main_client_.height / 2, kTimeout),
+            DropResult::kDropped);
+  ASSERT_NO_FATAL_FAILURE(DismissErrorBox(kMacroFileInUseText));
+  EXPECT_TRUE(drag.WaitFinished(kTimeout));
+  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), "an earlier macro file\r\n");
+  EXPECT_EQ(folder_.Names(), before);
+  EXPECT_TRUE(program_->Running());
+}
 
 // An interrupted copy: the box says the recording is incomplete, and the
 // macro file of an earlier conversion stays as it was.

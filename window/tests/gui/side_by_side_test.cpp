@@ -3,6 +3,8 @@
 // while a command-line conversion runs: each writes what it writes alone.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "desktop_test.h"
 #include "recording_generator.h"
 
@@ -47,6 +49,64 @@ TEST_F(DesktopSideBySide, ProgramsStartedAtOnceEachWriteWhatTheyWriteAlone) {
     EXPECT_TRUE(ReadBytes(MacroOf(recordings[at])) == alone[at])
         << recordings[at].filename() << " differs from what it writes alone";
   }
+}
+
+// Many programs on one recording: they take turns to put its macro file in
+// place, also while another program (a virus scanner, an indexer) holds the
+// file for a moment.
+TEST_F(DesktopSideBySide, ProgramsStartedAtOnceOnOneRecordingAllWriteIt) {
+  constexpr int kPrograms = 8;
+  const auto exe = CopyProgram(folder() / "program");
+  bench::RecordingShape shape;
+  shape.steps = 40;
+  shape.total_bytes = 3u << 20;
+  const auto recording = GenerateRecording(folder() / "Recording.mht", shape);
+  ASSERT_EQ(Start({WindowsPath(recording)}, exe)->WaitForExit(kStartTimeout), 0) << "alone";
+  const std::string alone = ReadBytes(MacroOf(recording));
+
+  for (const bool held : {false, true, false}) {
+    SCOPED_TRACE(held ? "the macro file held for a moment" : "nothing else holds the macro file");
+    std::unique_ptr<WineProgram> holder;
+    if (held) holder = probe().Hold(MacroOf(recording), std::chrono::milliseconds(1000));
+    std::vector<std::unique_ptr<WineProgram>> programs;
+    for (int i = 0; i < kPrograms; ++i) programs.push_back(Start({WindowsPath(recording)}, exe));
+    for (const auto& program : programs) EXPECT_EQ(program->WaitForExit(kStartTimeout), 0);
+    EXPECT_TRUE(ReadBytes(MacroOf(recording)) == alone) << "the macro file differs from what one writes alone";
+    EXPECT_EQ(folder_.Names(), (std::set<std::string>{"program", "Recording.mht", "Recording.sd"}));
+  }
+}
+
+// The program folder reached through a second drive letter (as subst or a
+// mapped drive gives it) is the same folder: a conversion started through it
+// waits until one started through the first has put its macro file in place,
+// which another program holds for a moment.
+TEST_F(DesktopSideBySide, OneProgramFolderThroughTwoDriveLettersIsOneFolder) {
+  const char* prefix = std::getenv("WINEPREFIX");
+  ASSERT_NE(prefix, nullptr);
+  const auto drive = std::filesystem::path(prefix) / "dosdevices" / "y:";
+  std::filesystem::remove(drive);
+  std::filesystem::create_directory_symlink(folder(), drive);
+  struct Unmap {
+    std::filesystem::path drive;
+    ~Unmap() { std::filesystem::remove(drive); }
+  } unmap{drive};
+
+  const auto exe = CopyProgram(folder() / "program");
+  const auto first = CopyRecording(folder() / "First.mht");
+  const auto second = CopyRecording(folder() / "Second.mht");
+  WriteFile(MacroOf(first), "an earlier macro file\r\n");
+  const auto holder = probe().Hold(MacroOf(first), std::chrono::milliseconds(1500));
+
+  const auto through_z = Start({WindowsPath(first)}, exe);
+  // The first conversion holds its folder once its staged macro file is there.
+  ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(folder() / "First.sd.quorvel.tmp"); }, kStartTimeout))
+      << "the first conversion did not get as far as its macro file";
+  const auto through_y = Start({"Y:\\Second.mht"}, "Y:\\program\\Quorvel.exe");
+  EXPECT_EQ(through_y->WaitForExit(kStartTimeout), 0);
+  EXPECT_FALSE(through_z->Running()) << "the conversion through Y: did not wait for the one through Z:";
+  EXPECT_EQ(through_z->WaitForExit(kStartTimeout), 0);
+  EXPECT_EQ(ReadBytes(MacroOf(first)), ExpectedMacro());
+  EXPECT_EQ(ReadBytes(MacroOf(second)), ExpectedMacro());
 }
 
 TEST_F(DesktopSideBySide, ADropWaitsForACommandLineConversionToEnd) {

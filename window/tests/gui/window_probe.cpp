@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace quorvel::gui {
 namespace {
@@ -130,6 +131,21 @@ std::unique_ptr<WineProgram> WindowProbe::Launch(const std::string& command_line
   }
   return std::make_unique<WineProgram>(wine_run_, probe_, std::vector<std::string>{"launch", WindowsPath(file)},
                                        (scratch_ / "launch-output.txt").string());
+}
+
+std::unique_ptr<WineProgram> WindowProbe::Hold(const std::filesystem::path& file, std::chrono::milliseconds hold) {
+  const auto output = scratch_ / ("hold-" + std::to_string(++runs_) + ".txt");
+  auto program = std::make_unique<WineProgram>(
+      wine_run_, probe_, std::vector<std::string>{"hold", WindowsPath(file), std::to_string(hold.count())},
+      output.string());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadAll(output).find("holding") == std::string::npos) {
+    if (!program->Running() || std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("the probe could not hold " + file.string());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return program;
 }
 
 }  // namespace quorvel::gui

@@ -73,6 +73,10 @@ class WindowProbe {
   // The process ends with the program's exit status.
   std::unique_ptr<WineProgram> Launch(const std::string& command_line, const std::filesystem::path& folder);
 
+  // Holds the file open without sharing for `hold`, as another program may;
+  // returns once it does. Throws std::runtime_error when it cannot.
+  std::unique_ptr<WineProgram> Hold(const std::filesystem::path& file, std::chrono::milliseconds hold);
+
  private:
   std::string wine_run_;
   std::string probe_;

@@ -20,6 +20,11 @@
 //     (it quotes arguments that hold blanks). The UTF-8 file holds the current
 //     folder on its first line and the whole command line on its second.
 //     Exits with the program's exit status, 255 when it could not start it.
+//
+//   quorvel_window_probe hold <file> <milliseconds>
+//     Holds the file open without sharing, as an editor or a virus scanner
+//     may, for that long: writes "holding" once it does, then waits and
+//     lets go. Exits 255 when it cannot open the file.
 #include <windows.h>
 
 #include <cstdio>
@@ -189,11 +194,20 @@ int Launch(const wchar_t* file_name) {
   return static_cast<int>(status);
 }
 
+int Hold(const wchar_t* file_name, const wchar_t* milliseconds) {
+  const OwnedHandle file(CreateFileW(file_name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (file.Get() == INVALID_HANDLE_VALUE) return 255;
+  if (!WriteOut("holding\n")) return 255;
+  Sleep(static_cast<DWORD>(std::wcstoul(milliseconds, nullptr, 10)));
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && std::wcscmp(argv[1], L"windows") == 0) return ListWindows();
   if (argc == 3 && std::wcscmp(argv[1], L"launch") == 0) return Launch(argv[2]);
-  std::fputs("usage: quorvel_window_probe windows | launch FILE\n", stderr);
+  if (argc == 4 && std::wcscmp(argv[1], L"hold") == 0) return Hold(argv[2], argv[3]);
+  std::fputs("usage: quorvel_window_probe windows | launch FILE | hold FILE MILLISECONDS\n", stderr);
   return 2;
 }

@@ -1,0 +1,57 @@
+#include "staging_file.h"
+
+#include "text_services.h"
+
+namespace quorvel {
+
+namespace {
+
+// Where the name begins: after the last separator. Windows takes "/" as well.
+std::size_t NameStart(std::u16string_view path) {
+  const std::size_t separator =
+      kPathSeparator == u'/' ? path.rfind(u'/') : path.find_last_of(std::u16string_view(u"\\/"));
+  return separator == std::u16string_view::npos ? 0 : separator + 1;
+}
+
+// FNV-1a over the UTF-16 code units, as 16 hex digits.
+std::u16string Hash(std::u16string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char16_t unit : text) hash = (hash ^ unit) * 0x100000001b3ULL;
+  std::u16string hex(16, u'0');
+  for (std::size_t i = 16; i-- > 0; hash >>= 4) hex[i] = u"0123456789abcdef"[hash & 0xF];
+  return hex;
+}
+
+}  // namespace
+
+std::u16string StagingPath(std::u16string_view target, std::int64_t n) {
+  const std::u16string number = n == 1 ? std::u16string() : DecimalText(n);
+  std::u16string name(target.substr(NameStart(target)));
+  name += u".quorvel" + number + u".tmp";
+  if (FitsAsFileName(name)) return std::u16string(target) + u".quorvel" + number + u".tmp";
+  std::u16string path(target.substr(0, NameStart(target)));
+  path += u"~quorvel-" + Hash(target.substr(NameStart(target)));
+  if (n != 1) path += u"-" + number;
+  return path + u".tmp";
+}
+
+void RemoveStaleStagingFiles(FileServices& files, std::u16string_view target) {
+  for (std::int64_t n = 1;; ++n) {
+    const std::u16string path = StagingPath(target, n);
+    switch (files.EntryAt(path)) {
+      case Entry::kNothing:
+        return;
+      case Entry::kOther:
+        break;
+      case Entry::kFile:
+        try {
+          files.DeleteOwnFile(path);
+        } catch (const FileError&) {
+          // Still written, or not the user's: it stays.
+        }
+        break;
+    }
+  }
+}
+
+}  // namespace quorvel
