@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes as a recording, converted end to end in
-// an in-memory file system: as is, for half the inputs again with reads cut
-// short (the result must not change), and then with one failing file
-// operation. Any exception other than ConversionError, and any broken rule
-// below, aborts the run.
+// an in-memory file system: as is, and held against the plain reference
+// conversion; for half the inputs again with reads cut short (the result
+// must not change); and then with one failing file operation. Any exception
+// other than ConversionError, and any broken rule below, aborts the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "faulty_files.h"
 #include "memory_files.h"
 #include "recording_conversion.h"
+#include "reference_conversion.h"
 #include "utf8_to_ansi.h"
 
 namespace {
@@ -138,16 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Setup setup{(hash & 1) != 0, (hash & 2) != 0, 0};
 
   const Run clean = Convert(recording, setup, std::nullopt);
-  // The first character is dropped before parsing; without a step opening
-  // that carries " Pid=" after "Time=" there is no step to write, and without
-  // the end of the data block the recording is incomplete.
-  const std::string_view parsed = std::string_view(recording).substr(recording.empty() ? 0 : 1);
-  if (clean.written) {
-    Require(parsed.find("<EachAction") != std::string_view::npos &&
-                parsed.find("Time=") != std::string_view::npos && parsed.find(" Pid=") != std::string_view::npos,
-            "a macro file needs a timed step");
-    Require(parsed.find("</xml>") != std::string_view::npos, "a macro file needs the end of the data block");
-  }
+  // Written exactly where the rules, followed the plain way, give a macro
+  // file, and then byte for byte that one.
+  const std::optional<std::string> expected = quorvel::fuzzing::ReferenceMacroFile(recording);
+  Require(clean.written == expected.has_value(), "a macro file is written exactly where the rules give one");
+  if (clean.written) Require(clean.macro == expected, "the macro file is the one the rules give");
 
   // Temp.txt holds the whole recording, decoded in one piece, less its first
   // code unit, in CP936, and CR LF. (Without faults only an empty recording
