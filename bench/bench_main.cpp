@@ -4,17 +4,21 @@
 //   quorvel_bench --generate FILE [--steps N] [--dense] [--size-mb N] [--shot-bytes N] [--seed N]
 //   quorvel_bench --convert FILE      (one conversion by the quorvel driver; what the benchmark
 //                                     runs as its child)
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "benchmark_run.h"
 #include "command_line_run.h"
 #include "recording_generator.h"
+#include "utf8_decoder.h"
+#include "utf8_encoder.h"
 
 namespace {
 
@@ -90,8 +94,13 @@ int main(int argc, char** argv) {
 
   try {
     if (convert) {
-      const char* const arguments[] = {argv[0], convert->c_str()};
-      return quorvel::RunCommandLine(quorvel::JoinedArguments(2, arguments));
+      // The conversion as quorvel runs it, in a process of its own.
+      const auto path = std::span(reinterpret_cast<const std::uint8_t*>(convert->data()), convert->size());
+      const std::optional<quorvel::ExitStatus> status = quorvel::RunCommandLine(
+          quorvel::DecodeUtf8(path), quorvel::DiskFiles(), [](quorvel::Notice, std::u16string_view message) {
+            std::fprintf(stderr, "%s\n", quorvel::EncodeUtf8(message).c_str());
+          });
+      return status ? quorvel::ExitCode(*status) : quorvel::ExitCode(quorvel::ExitStatus::kNoRecording);
     }
     if (generate) {
       RecordingShape shape;

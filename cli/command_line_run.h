@@ -1,24 +1,27 @@
-// The native command-line driver: converts the recording named by the
-// argument text, as the Windows program does with its command line, and
-// reports on standard error. quorvel's main and the benchmark's child
-// process both run it.
+// A recording named on the command line, converted: the run both programs
+// make of their command line, each telling the user in its own way (the
+// native driver on standard error, the Windows program in its one box).
 #pragma once
 
-#include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
+
+#include "exit_status.h"
+#include "file_services.h"
 
 namespace quorvel {
 
-// Exit status: 0 when the macro file was written, 1 when the conversion
-// failed, 2 when the argument text names no recording.
-inline constexpr int kCommandLineWritten = 0;
-inline constexpr int kCommandLineFailed = 1;
-inline constexpr int kCommandLineUsage = 2;
+// What the user is told about, and how it is worded.
+enum class Notice {
+  kMissingFile,       // the recording had gone when the conversion started
+  kConversionFailed,  // the conversion failed, for the reason given
+};
+using Tell = std::function<void(Notice notice, std::u16string_view message)>;
 
-// The arguments after the program's name, decoded from UTF-8 and joined by
-// single spaces, as the Windows command line hands them over in one piece.
-std::u16string JoinedArguments(int argc, const char* const* argv);
-
-int RunCommandLine(std::u16string_view argument_text);
+// Converts the recording that the argument text (everything after the
+// program's name) names, as an existing file ending in ".mht", and returns
+// the exit status; nothing when the text names no recording.
+std::optional<ExitStatus> RunCommandLine(std::u16string_view argument_text, FileServices& files, const Tell& tell);
 
 }  // namespace quorvel

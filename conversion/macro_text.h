@@ -1,4 +1,4 @@
-// The macro file's text, made from the step table.
+// The macro file's text, made from its steps.
 #pragma once
 
 #include <string>
@@ -7,12 +7,14 @@
 
 namespace quorvel {
 
-// One step per row of the time column, which holds delays by now: a wait
-// when it is not the first and its delay is not 0, the cursor line when the
-// cursor moved since the row before, then its action lines. CR LF follows
-// each line but the last, which keeps only its CR, since the text writer
-// adds its own CR LF. Empty for an empty table. Throws ConversionError when
-// the table holds more rows than a step count can.
-std::u16string MacroText(const StepTable& steps);
+// One step per delay: a wait when it is not the first and its delay is not
+// 0 ("HLD " and the delay followed by "000": milliseconds), the cursor line
+// when the cursor moved since the row before, then its action lines. CR LF
+// ends each line but the last, which keeps only its CR: the text writer adds
+// a CR LF, and the file ends in CR CR LF. That ending is deliberate: it is
+// the macro format as the tool has always written it, byte for byte, which
+// stored macro files and the players that run them rely on. Empty for no
+// steps.
+std::u16string MacroText(const MacroSteps& steps);
 
 }  // namespace quorvel

@@ -8,8 +8,8 @@
 #include "ansi_code_page.h"
 #include "ascii_scan.h"
 #include "replace_all.h"
-#include "text_services.h"
 #include "time_to_seconds.h"
+#include "trim.h"
 
 namespace quorvel {
 
@@ -49,24 +49,24 @@ bool Holds(std::u16string_view line, const Marker<N>& marker) {
 
 // The seconds of a step time as the recording writes it ("9:30:05" with its
 // quotes), read once its quotes and colons are gone.
-std::u16string StepSeconds(std::u16string_view time_value) {
+std::int32_t StepSeconds(std::u16string_view time_value) {
   std::u16string text;
   for (char16_t c : time_value) {
     if (c != u'"' && c != u':') text.push_back(c);
   }
-  return DecimalText(TimeToSeconds(text));
+  return TimeToSeconds(text);
 }
 
 // StepSeconds of a time still in the ANSI code page. An ASCII byte is the
 // same character in every code page, so an all-ASCII time, as every recorder
 // writes it, needs no decoding.
-std::u16string AnsiStepSeconds(std::string_view time_value) {
+std::int32_t AnsiStepSeconds(std::string_view time_value) {
   std::u16string text;
   for (char c : time_value) {
     if (static_cast<unsigned char>(c) >= 0x80) return StepSeconds(FromAnsi(time_value));
     if (c != '"' && c != ':') text.push_back(static_cast<char16_t>(c));
   }
-  return DecimalText(TimeToSeconds(text));
+  return TimeToSeconds(text);
 }
 
 // The time between "Time=" and " Pid=". A step opening without " Pid=" behind
@@ -109,8 +109,7 @@ AnsiLine Classify(std::string_view ansi_line) {
 
 }  // namespace
 
-bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& cursors,
-                        StepList& times) {
+bool ParseRecordingLine(std::u16string_view line, RecordedSteps& steps) {
   const std::u16string_view trimmed = TrimSpaces(line);
   if (trimmed.empty()) return false;
 
@@ -123,7 +122,7 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
       mapped = ApplyActionMap(trimmed);
       row = mapped;
     }
-    actions.Append(row);
+    steps.actions.Append(row);
     return TrimSpaces(row) == kEndOfData.text();
   }
   if (Holds(line, kCursorTag)) {
@@ -134,7 +133,7 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
       const std::u16string_view coordinates = trimmed.substr(
           kCursorTag.text().size(), trimmed.size() - kCursorTag.text().size() - kCursorEndTag.text().size());
       if (coordinates.find(u'<') == std::u16string_view::npos) {
-        cursors.Append(u"MOV ", coordinates);
+        steps.cursor_lines.Append(u"MOV ", coordinates);
         return false;
       }
     }
@@ -145,21 +144,20 @@ bool ParseRecordingLine(std::u16string_view line, StepList& actions, StepList& c
     row += trimmed;
     ReplaceAllIn(row, kCursorTag.text(), u"");
     ReplaceAllIn(row, kCursorEndTag.text(), u"");
-    cursors.Append(std::move(row));
+    steps.cursor_lines.Append(row);
     return false;
   }
   if (Holds(line, kTimeAttribute) && Holds(line, kStepElement)) {
     if (const std::optional<std::u16string_view> time_value = StepTimeValue(trimmed)) {
-      times.Append(StepSeconds(*time_value));
+      steps.times.push_back(StepSeconds(*time_value));
       return false;
     }
   }
   return trimmed == kEndOfData.text();
 }
 
-bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepList& cursors,
-                            StepList& times) {
-  const auto decode_whole = [&] { return ParseRecordingLine(FromAnsi(ansi_line), actions, cursors, times); };
+bool ParseRecordingAnsiLine(std::string_view ansi_line, RecordedSteps& steps) {
+  const auto decode_whole = [&] { return ParseRecordingLine(FromAnsi(ansi_line), steps); };
   switch (Classify(ansi_line)) {
     case AnsiLine::kPassOver:
       return false;
@@ -177,7 +175,7 @@ bool ParseRecordingAnsiLine(std::string_view ansi_line, StepList& actions, StepL
   const std::size_t pid_at = ansi_line.find(kPidAttribute.bytes(), value_at);
   if (pid_at == std::string_view::npos) return false;
   if (!StartsCharacter(ansi_line, pid_at)) return decode_whole();
-  times.Append(AnsiStepSeconds(ansi_line.substr(value_at, pid_at - value_at)));
+  steps.times.push_back(AnsiStepSeconds(ansi_line.substr(value_at, pid_at - value_at)));
   return false;
 }
 

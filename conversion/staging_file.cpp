@@ -1,6 +1,6 @@
 #include "staging_file.h"
 
-#include "text_services.h"
+#include "decimal_numbers.h"
 
 namespace quorvel {
 

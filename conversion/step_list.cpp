@@ -32,25 +32,6 @@ std::u16string_view StepList::Row(std::size_t index) const {
   return std::u16string_view(text_).substr(row.begin, row.end - row.begin);
 }
 
-void StepList::Replace(std::size_t index, std::u16string_view text) {
-  if (index >= rows_.size()) return;
-  Span& row = rows_[index];
-  if (text.size() <= row.end - row.begin) {
-    // In place; the traits' move allows the text to overlap the row.
-    std::char_traits<char16_t>::move(text_.data() + row.begin, text.data(), text.size());
-    row.end = row.begin + text.size();
-    return;
-  }
-  if (Within(text, text_)) {
-    const std::u16string copy(text);
-    Replace(index, copy);
-    return;
-  }
-  row.begin = text_.size();
-  text_.append(text);
-  row.end = text_.size();
-}
-
 void StepList::RemoveRows(const std::vector<bool>& drop) {
   std::size_t kept = 0;
   for (std::size_t row = 0; row < rows_.size(); ++row) {

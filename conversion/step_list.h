@@ -1,6 +1,6 @@
-// One column of the step table: an ordered list of texts. A row past the end
-// reads as empty text and replacing it does nothing, so lists that fell out
-// of step never crash a conversion.
+// One text column of the steps: an ordered list of texts. A row past the end
+// reads as empty text, so columns that fell out of step never crash a
+// conversion.
 #pragma once
 
 #include <cstddef>
@@ -12,17 +12,12 @@ namespace quorvel {
 
 class StepList {
  public:
-  void Clear() {
-    text_.clear();
-    rows_.clear();
-  }
   void Append(std::u16string_view text) { Append(text, {}); }
   // A row of two texts one after the other, without a joined copy first.
   void Append(std::u16string_view head, std::u16string_view tail);
   std::size_t Count() const { return rows_.size(); }
   // The view lasts until the list next changes.
   std::u16string_view Row(std::size_t index) const;
-  void Replace(std::size_t index, std::u16string_view text);
   // Removes the rows marked in `drop` (rows past its end stay), keeping the
   // order of the others.
   void RemoveRows(const std::vector<bool>& drop);
@@ -34,8 +29,7 @@ class StepList {
   };
 
   // The rows' texts lie one after another in one string, so that a row
-  // costs no allocation of its own; text replaced by a longer one stays
-  // behind unused.
+  // costs no allocation of its own.
   std::u16string text_;
   std::vector<Span> rows_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "text_services.h"
+#include "decimal_numbers.h"
 
 namespace quorvel {
 

@@ -18,7 +18,7 @@
 #include "memory_files.h"
 #include "recording_conversion.h"
 #include "reference_conversion.h"
-#include "utf8_to_ansi.h"
+#include "utf8_decoder.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ using quorvel::ConversionError;
 using quorvel::ConversionOutcome;
 using quorvel::fuzzing::FaultyFiles;
 using quorvel::fuzzing::Operation;
-using quorvel::testing::MemoryFiles;
+using quorvel::test::MemoryFiles;
 
 constexpr std::u16string_view kRecording = u"rec/Recording.mht";
 constexpr std::u16string_view kMacro = u"rec/Recording.sd";
@@ -87,19 +87,15 @@ Run Convert(const std::string& recording, const Setup& setup, std::optional<std:
   files.before_delete = [&](std::u16string_view path) {
     if (path == memory.TempPath()) run.temp = Content(memory, path);
   };
-  {
-    quorvel::RecordingConversion conversion(files);
-    conversion.RecordingPath = kRecording;
-    try {
-      const ConversionOutcome outcome = conversion.AnalyseRecording();
-      Require(outcome == ConversionOutcome::kWritten, "an existing recording is converted or fails");
-      run.written = true;
-    } catch (const ConversionError& error) {
-      Require(!error.Message().empty(), "a failure carries a message");
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "escaped exception: %s\n", error.what());
-      Require(false, "only ConversionError leaves a conversion");
-    }
+  try {
+    const ConversionOutcome outcome = quorvel::ConvertRecording(files, kRecording);
+    Require(outcome == ConversionOutcome::kWritten, "an existing recording is converted or fails");
+    run.written = true;
+  } catch (const ConversionError& error) {
+    Require(!error.Message().empty(), "a failure carries a message");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "escaped exception: %s\n", error.what());
+    Require(false, "only ConversionError leaves a conversion");
   }
   run.calls = files.Calls();
   run.failed = files.Failed();
@@ -150,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // fails to transcode; then the one Temp.txt deleted may be a stale one.)
   if (size > 0) {
     Require(clean.temp.has_value(), "Temp.txt was written and deleted");
-    const std::u16string text = quorvel::Utf8BytesToString(std::span(data, size));
+    const std::u16string text = quorvel::DecodeUtf8(std::span(data, size));
     Require(clean.temp == quorvel::ToAnsi(std::u16string_view(text).substr(1)) + "\r\n",
             "Temp.txt is the recording transcoded whole");
   }

@@ -1,31 +1,30 @@
-// A FileServices wrapper that fails exactly one operation: the n-th call, in
-// order, of those that may fail (lock, delete, open, create, replace, and
-// every read, write, flush and close). A failing write first passes half of its bytes on,
-// as a full disk does. With no failure chosen it only counts the calls, so a
-// first run tells how many there are to choose from. It can also cut reads
-// short (1 to 97 bytes, in a sequence fixed by a seed), as a file on a network
-// share may, so that readers meet every boundary inside their buffers.
+// A file system that fails exactly one operation: the n-th call, in order,
+// of those that may fail (lock, delete, open, create, replace, and every
+// read, write, flush and close), with a write that fails passing half of
+// its bytes on first, as a full disk does. With no failure chosen it only
+// counts the calls, so a first run tells how many there are to choose from.
+// It can also cut reads short (1 to 97 bytes, in a sequence fixed by a seed),
+// as a file on a network share may, so that readers meet every boundary
+// inside their buffers.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "forwarding_files.h"
+#include "watched_files.h"
 
 namespace quorvel::fuzzing {
 
-enum class Operation { kLock, kDelete, kOpen, kCreate, kReplace, kRead, kWrite, kFlush, kClose };
+using test::Operation;
 
-class FaultyFiles final : public ForwardingFiles {
+class FaultyFiles final : public test::WatchedFiles {
  public:
   // A short_reads seed of 0 leaves reads as the inner files make them.
   FaultyFiles(FileServices& inner, std::optional<std::uint64_t> fail_at, std::uint64_t short_reads = 0)
-      : ForwardingFiles(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
+      : WatchedFiles(inner), fail_at_(fail_at), cut_reads_(short_reads != 0), read_sequence_(short_reads) {}
 
   // Called with the path of every file about to be deleted.
   std::function<void(std::u16string_view)> before_delete;
@@ -34,19 +33,10 @@ class FaultyFiles final : public ForwardingFiles {
   // The operation that was made to fail, if the run got that far.
   std::optional<Operation> Failed() const { return failed_; }
 
-  // Counts one call of `operation`; throws FileError when it is the chosen one.
-  void Step(Operation operation);
-  // How many bytes the next read may return at most.
-  std::size_t ReadLimit(std::size_t capacity);
-
-  std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override;
-  void Delete(std::u16string_view path) override;
-  void DeleteOwnFile(std::u16string_view path) override;
-  std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override;
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override;
-  void Replace(std::u16string_view from, std::u16string_view to) override;
-
  private:
+  void Before(Operation operation, std::u16string_view path) override;
+  std::size_t ReadLimit(std::size_t capacity) override;
+
   std::optional<std::uint64_t> fail_at_;
   bool cut_reads_;
   std::uint64_t read_sequence_;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 namespace {
 
@@ -169,4 +169,4 @@ void MemoryFiles::Replace(std::u16string_view from, std::u16string_view to) {
   Note(u"replace", paths);
 }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

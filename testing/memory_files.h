@@ -16,7 +16,7 @@
 
 #include "file_services.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 class MemoryFiles final : public FileServices {
  public:
@@ -78,4 +78,4 @@ class MemoryFiles final : public FileServices {
   std::set<std::u16string, std::less<>> locked_;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -12,12 +12,13 @@
 
 #include "ascii_scan.h"
 #include "cp936_tables.h"
+#include "unicode_rules.h"
 
 namespace quorvel {
 
 namespace {
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+using utf8::IsContinuation;
 
 void PutUnit(std::uint32_t unit, char*& out) {
   const std::uint16_t bytes = cp936::kEncode[unit];
@@ -80,32 +81,21 @@ std::size_t WriteWellFormedAsAnsi(const std::uint8_t* in, std::size_t n, char* c
       i = ascii_end;
       continue;
     }
-    if (i + 1 >= n) break;
-    const std::uint8_t second = in[i + 1];
-    if (lead >= 0xE0 && lead <= 0xEF) {
-      const std::uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;
-      const std::uint8_t high = lead == 0xED ? 0x9F : 0xBF;
-      if (i + 2 >= n || second < low || second > high || !IsContinuation(in[i + 2])) break;
-      PutUnit((lead & 0x0Fu) << 12 | (second & 0x3Fu) << 6 | (in[i + 2] & 0x3Fu), out);
-      i += 3;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      if (!IsContinuation(second)) break;
-      PutUnit((lead & 0x1Fu) << 6 | (second & 0x3Fu), out);
-      i += 2;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      const std::uint8_t low = lead == 0xF0 ? 0x90 : 0x80;
-      const std::uint8_t high = lead == 0xF4 ? 0x8F : 0xBF;
-      if (i + 3 >= n || second < low || second > high || !IsContinuation(in[i + 2]) ||
-          !IsContinuation(in[i + 3])) {
-        break;
-      }
+    // Any other sequence, whole and well-formed, or the decoder's turn.
+    const utf8::Lead sequence = utf8::LeadOf(lead);
+    if (sequence.length == 0 || i + sequence.length > n || !utf8::Continues(sequence, in[i + 1])) break;
+    std::uint32_t code = utf8::LeadBits(lead, sequence.length) << 6 | (in[i + 1] & 0x3Fu);
+    std::size_t taken = 2;
+    for (; taken < sequence.length && IsContinuation(in[i + taken]); ++taken) code = code << 6 | (in[i + taken] & 0x3Fu);
+    if (taken < sequence.length) break;
+    if (code >= 0x10000) {
       // Both halves of the surrogate pair: neither is in the code page.
       *out++ = '?';
       *out++ = '?';
-      i += 4;
     } else {
-      break;
+      PutUnit(code, out);
     }
+    i += sequence.length;
   }
   written = static_cast<std::size_t>(out - begin);
   return i;

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,7 +23,7 @@
 #include "ansi_code_page.h"
 #include "ascii_scan.h"
 #include "direct_ansi.h"
-#include "stage_watch.h"
+#include "unicode_rules.h"
 #include "utf8_decoder.h"
 
 namespace quorvel {
@@ -38,8 +38,23 @@ constexpr std::size_t kShortGap = 64;
 
 using ascii::AsciiRunEnd;
 using ascii::IsAscii;
+using utf8::IsContinuation;
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+// A transcoding stopped where it failed.
+struct Stopped {
+  TranscodeStage stage;
+  FileFailure cause = FileFailure::kOther;
+};
+
+// Runs a file operation; its failure stops the transcoding at `stage`.
+template <typename Operation>
+auto At(TranscodeStage stage, Operation operation) -> decltype(operation()) {
+  try {
+    return operation();
+  } catch (const FileError& error) {
+    throw Stopped{stage, error.Cause()};
+  }
+}
 
 // The end of the stretch of non-ASCII bytes that starts at `i`, taking in
 // short ASCII gaps; it always ends at an ASCII byte or at `n`.
@@ -115,26 +130,8 @@ void AppendAnsi(const std::uint8_t* bytes, std::size_t n, bool drop_first, AnsiP
   }
 }
 
-// The length of the well-formed sequence that `lead` and `second` begin;
-// 0 when they begin none. The narrower second-byte ranges exclude overlong
-// forms, surrogates and code points above U+10FFFF.
-std::size_t SequenceLength(std::uint8_t lead, std::uint8_t second) {
-  if (lead >= 0xC2 && lead <= 0xDF) return IsContinuation(second) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    const std::uint8_t low = lead == 0xE0 ? 0xA0 : 0x80;
-    const std::uint8_t high = lead == 0xED ? 0x9F : 0xBF;
-    return second >= low && second <= high ? 3 : 0;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    const std::uint8_t low = lead == 0xF0 ? 0x90 : 0x80;
-    const std::uint8_t high = lead == 0xF4 ? 0x8F : 0xBF;
-    return second >= low && second <= high ? 4 : 0;
-  }
-  return 0;
-}
-
 // Whether the byte begins a character in well-formed text: ASCII or a lead.
-bool StartsSequence(std::uint8_t byte) { return IsAscii(byte) || (byte >= 0xC2 && byte <= 0xF4); }
+bool StartsSequence(std::uint8_t byte) { return IsAscii(byte) || utf8::LeadOf(byte).length != 0; }
 
 // Whether the bytes before `at` end with a complete well-formed sequence.
 bool EndsWellFormed(const std::uint8_t* bytes, std::size_t at) {
@@ -142,7 +139,8 @@ bool EndsWellFormed(const std::uint8_t* bytes, std::size_t at) {
   while (lead > 0 && at - lead < 4 && IsContinuation(bytes[lead - 1])) --lead;
   if (lead == 0 || lead == at) return false;
   --lead;
-  return SequenceLength(bytes[lead], bytes[lead + 1]) == at - lead;
+  const utf8::Lead sequence = utf8::LeadOf(bytes[lead]);
+  return sequence.length == at - lead && utf8::Continues(sequence, bytes[lead + 1]);
 }
 
 // Where the bytes can be cut so that both sides decode, each on its own, to
@@ -193,30 +191,31 @@ class ReadBuffer {
   std::size_t end_ = 0;
 };
 
-void Transcode(FileServices& files, std::u16string_view source, std::u16string_view target,
-               TranscodeObserver* observer) {
-  const std::unique_ptr<InputFile> input = files.OpenInput(source);
-  if (input->Size() > kMaxRecordingBytes) throw std::length_error("the recording is too large");
+void Transcode(FileServices& files, std::u16string_view source, std::u16string_view target, TextSink* copy) {
+  using enum TranscodeStage;
+  const std::unique_ptr<InputFile> input = At(kReadingSource, [&] { return files.OpenInput(source); });
+  if (At(kReadingSource, [&] { return input->Size(); }) > kMaxRecordingBytes) throw Stopped{kDecoding};
 
   ReadBuffer buffer;
   std::uint64_t total = 0;
   bool at_end = false;
   const auto read_more = [&] {
-    const std::size_t got = buffer.ReadFrom(*input, kReadChunk);
+    const std::size_t got = At(kReadingSource, [&] { return buffer.ReadFrom(*input, kReadChunk); });
     total += got;
-    if (total > kMaxRecordingBytes) throw std::length_error("the recording is too large");
+    if (total > kMaxRecordingBytes) throw Stopped{kDecoding};
     at_end = got == 0;
   };
 
   read_more();
   // An empty text has no first code unit to drop.
-  if (buffer.size() == 0) throw std::length_error("the recording is empty");
+  if (buffer.size() == 0) throw Stopped{kDecoding};
 
   // A text copy of the recording: nobody else may read it.
-  const std::unique_ptr<OutputFile> output = files.CreateOutput(target, NewFile::kOwnerOnly);
+  const std::unique_ptr<OutputFile> output =
+      At(kCreatingTarget, [&] { return files.CreateOutput(target, NewFile::kOwnerOnly); });
   const auto write = [&](std::string_view bytes) {
-    output->Write(bytes);
-    if (observer != nullptr) observer->Written(bytes);
+    At(kWritingTarget, [&] { output->Write(bytes); });
+    if (copy != nullptr) copy->Take(bytes);
   };
   AnsiPiece ansi;
   bool first = true;
@@ -243,35 +242,26 @@ void Transcode(FileServices& files, std::u16string_view source, std::u16string_v
     read_more();
   }
   write("\r\n");
-  output->Close();
+  At(kWritingTarget, [&] { output->Close(); });
 }
 
 }  // namespace
 
-std::u16string Utf8BytesToString(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return {};
-  // The decoder's room of two code units per byte is a signed 32-bit count.
-  if (bytes.size() > kMaxRecordingBytes) throw std::length_error("too many bytes to decode");
-  return DecodeUtf8(bytes);
-}
-
-TranscodeResult ConvertUtf8File(FileServices& files, std::u16string_view source,
-                                std::u16string_view target, TranscodeFailure* failure,
-                                TranscodeObserver* observer) {
-  if (!files.IsFile(source)) return TranscodeResult::kSourceMissing;
-  if (files.IsFile(target)) return TranscodeResult::kTargetExists;
+TranscodeOutcome ConvertUtf8File(FileServices& files, std::u16string_view source, std::u16string_view target,
+                                 TextSink* copy) {
+  if (!files.IsFile(source)) return {TranscodeResult::kSourceMissing};
+  if (files.IsFile(target)) return {TranscodeResult::kTargetExists};
   // Both files belong to Transcode, so every failure leaves them closed; a
   // target already created keeps what was written before the failure.
-  StageWatch watched(files);
   try {
-    Transcode(watched, source, target, observer);
-    return TranscodeResult::kConverted;
-  } catch (const FileError& error) {
-    if (failure != nullptr) *failure = {watched.FailedStage(), error.Cause()};
+    Transcode(files, source, target, copy);
+    return {TranscodeResult::kConverted};
+  } catch (const Stopped& stopped) {
+    return {TranscodeResult::kFailed, stopped.stage, stopped.cause};
   } catch (const std::exception&) {
-    if (failure != nullptr) *failure = {};
+    // No memory, or text the system cannot convert.
+    return {TranscodeResult::kFailed, TranscodeStage::kDecoding, FileFailure::kOther};
   }
-  return TranscodeResult::kFailed;
 }
 
 }  // namespace quorvel

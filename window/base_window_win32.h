@@ -1,6 +1,6 @@
-// A top-level window bound to a C++ object. Derived supplies
+// A top-level window of the program bound to a C++ object, with the
+// program's icon and background. Derived supplies
 //   static const wchar_t* ClassName();
-//   static void DescribeClass(WNDCLASSEXW&);   // icon, brush, class styles
 //   LRESULT HandleMessage(UINT, WPARAM, LPARAM);
 // The object owns its window: destroying the object destroys the window. The
 // window can also go first (the user closes it); the object then stays,
@@ -11,6 +11,7 @@
 
 #include "exit_status.h"
 #include "handles_win32.h"
+#include "program_window_win32.h"
 
 namespace quorvel {
 
@@ -60,7 +61,7 @@ class BaseWindow {
     window_class.hInstance = instance_;
     window_class.lpszClassName = Derived::ClassName();
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    Derived::DescribeClass(window_class);
+    DescribeProgramWindowClass(window_class);
     if (!RegisterClassExW(&window_class)) ThrowLastError("RegisterClassExW");
   }
 
@@ -85,7 +86,7 @@ class BaseWindow {
     try {
       return self->HandleMessage(message, wparam, lparam);
     } catch (...) {
-      PostQuitMessage(kExitUnexpectedFailure);
+      PostQuitMessage(ExitCode(ExitStatus::kUnexpectedFailure));
       return DefWindowProcW(window, message, wparam, lparam);
     }
   }

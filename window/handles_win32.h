@@ -1,5 +1,6 @@
-// Owners of the Win32 handles the window layer uses: each closes its handle
-// in its destructor, and none can be copied.
+// The scopes of the window layer's drawing and drops: each gives back what
+// it took in its destructor, and none can be copied. Handles the program
+// owns outright (fonts, bitmaps, windows) are UniqueHandles.
 #pragma once
 
 #include <windows.h>
@@ -7,7 +8,8 @@
 #include <shellapi.h>
 
 #include <system_error>
-#include <utility>
+
+#include "unique_handle_win32.h"
 
 namespace quorvel {
 
@@ -15,38 +17,6 @@ namespace quorvel {
 [[noreturn]] inline void ThrowLastError(const char* what) {
   throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
 }
-
-// A GDI object of type T (a font, bitmap or brush) that this program created.
-template <class T>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(T handle) : handle_(handle) {}
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-  }
-  ~GdiObject() { Reset(); }
-
-  T Get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
- private:
-  void Reset() {
-    if (handle_) DeleteObject(handle_);
-    handle_ = nullptr;
-  }
-  T handle_ = nullptr;
-};
-
-using Font = GdiObject<HFONT>;
-using Bitmap = GdiObject<HBITMAP>;
 
 // The device context of a window's client area (or of the screen for a null
 // window), released on destruction.
@@ -123,32 +93,6 @@ class DroppedFiles {
 
  private:
   HDROP drop_;
-};
-
-// A window this program created and that nothing else destroys.
-class UniqueWindow {
- public:
-  UniqueWindow() = default;
-  explicit UniqueWindow(HWND window) : window_(window) {}
-  UniqueWindow(const UniqueWindow&) = delete;
-  UniqueWindow& operator=(const UniqueWindow&) = delete;
-  UniqueWindow(UniqueWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
-  UniqueWindow& operator=(UniqueWindow&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      window_ = std::exchange(other.window_, nullptr);
-    }
-    return *this;
-  }
-  ~UniqueWindow() { Reset(); }
-  HWND Get() const { return window_; }
-
- private:
-  void Reset() {
-    if (window_) DestroyWindow(window_);
-    window_ = nullptr;
-  }
-  HWND window_ = nullptr;
 };
 
 }  // namespace quorvel

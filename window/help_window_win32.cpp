@@ -1,14 +1,14 @@
 #include "help_window_win32.h"
 
 #include "layout.h"
-#include "program_icon_win32.h"
+#include "program_window_win32.h"
 #include "resource_ids.h"
 #include "screen_win32.h"
 
 namespace quorvel {
 namespace {
 
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = kFixedFrameStyle;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
 // The outer rectangle that gives the help window its client area, centred
@@ -27,12 +27,6 @@ RECT StartRect() {
 }
 
 }  // namespace
-
-void HelpWindow::DescribeClass(WNDCLASSEXW& window_class) {
-  window_class.hIcon = ProgramIcon(window_class.hInstance, false);
-  window_class.hIconSm = ProgramIcon(window_class.hInstance, true);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-}
 
 void HelpWindow::Show() {
   if (!IsOpen()) Build();

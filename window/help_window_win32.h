@@ -17,7 +17,6 @@ class HelpWindow final : public BaseWindow<HelpWindow> {
   void Show();
 
   static const wchar_t* ClassName() { return L"QuorvelHelpWindow"; }
-  static void DescribeClass(WNDCLASSEXW& window_class);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:

@@ -14,7 +14,7 @@ int RunMessageLoop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  return got == 0 ? static_cast<int>(message.wParam) : quorvel::kExitUnexpectedFailure;
+  return got == 0 ? static_cast<int>(message.wParam) : quorvel::ExitCode(quorvel::ExitStatus::kUnexpectedFailure);
 }
 
 }  // namespace
@@ -23,13 +23,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
   using namespace quorvel;
   try {
     MainWindow window(instance);
-    window.Initialize();
     window.CreateWindowAndControls();
-    if (const std::optional<int> status = window.Load(GetCommandLineW())) return *status;
+    if (const std::optional<ExitStatus> status = window.Load(GetCommandLineW())) return ExitCode(*status);
     window.Show(show_command);
     return RunMessageLoop();
   } catch (...) {
     // The window never showed: the program ends without a word.
-    return kExitStartFailed;
+    return ExitCode(ExitStatus::kStartFailed);
   }
 }

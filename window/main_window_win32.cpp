@@ -7,12 +7,12 @@
 #include <string>
 
 #include "command_line.h"
-#include "conversion_error.h"
+#include "command_line_run.h"
 #include "conversion_messages.h"
-#include "exit_status.h"
+#include "conversion_report.h"
 #include "file_services.h"
-#include "program_icon_win32.h"
 #include "recording_path_rules.h"
+#include "wide_text_win32.h"
 
 namespace quorvel {
 namespace {
@@ -21,24 +21,14 @@ constexpr wchar_t kCaption[] = L"Quorvel";
 constexpr wchar_t kHint[] = L"把mht文件拖拽至此处。";
 constexpr wchar_t kHelpLinkCaption[] = L"帮助";
 constexpr wchar_t kHelpLinkToolTip[] = L"使用帮助";
-// Fixed thin frame; icon, caption and close button only.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance) : BaseWindow(instance), conversion_(DiskFiles()) {}
+MainWindow::MainWindow(HINSTANCE instance) : BaseWindow(instance) { InitCommonControls(); }
 
 // The window goes before the fonts and the image it draws with.
 MainWindow::~MainWindow() { Destroy(); }
-
-void MainWindow::DescribeClass(WNDCLASSEXW& window_class) {
-  window_class.hIcon = ProgramIcon(window_class.hInstance, false);
-  window_class.hIconSm = ProgramIcon(window_class.hInstance, true);
-  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-}
-
-void MainWindow::Initialize() { InitCommonControls(); }
 
 void MainWindow::CreateWindowAndControls() {
   dpi_ = ScreenDpi();
@@ -47,7 +37,7 @@ void MainWindow::CreateWindowAndControls() {
   hint_size_ = TextSize(font_.Get(), kHint, dpi_);
   help_link_size_ = TextSize(link_font_.Get(), kHelpLinkCaption, dpi_);
 
-  Create(0, kCaption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr);
+  Create(0, kCaption, kFixedFrameStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr);
   SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
 
   const RECT link = PixelRect({}, help_link_size_, dpi_);
@@ -75,22 +65,24 @@ void MainWindow::CreateWindowAndControls() {
   DragAcceptFiles(Handle(), TRUE);
 }
 
-std::optional<int> MainWindow::Load(std::wstring_view command_line) {
-  // Any failure from here on, the whole command-line conversion included,
-  // ends the program at once and without a word; the window never shows.
-  // The window is laid out and the hint drawn before the command line is
-  // looked at, also when the program then converts and ends.
+std::optional<ExitStatus> MainWindow::Load(std::wstring_view command_line) {
+  // Any failure from here on ends the program at once; the window never
+  // shows. The window is laid out and the hint drawn before the command line
+  // is looked at, also when the program then converts and ends. A
+  // command-line conversion tells the user of a missing recording only, and
+  // of any other failure through its exit status alone.
   try {
     SetOuterSize();
     const MainWindowLayout layout = LayOutMainWindow(ClientSize(), hint_size_, help_link_size_);
     hint_at_ = layout.hint;
     PlaceHelpLink(layout.link);
     DrawHint();
-    return ConvertCommandLineRecording(command_line);
-  } catch (const ConversionError&) {
-    return kExitNotConverted;
+    return RunCommandLine(ArgumentText(FromWide(command_line)), DiskFiles(),
+                          [this](Notice notice, std::u16string_view message) {
+                            if (notice == Notice::kMissingFile) ShowError(message);
+                          });
   } catch (...) {
-    return kExitStartFailed;
+    return ExitStatus::kStartFailed;
   }
 }
 
@@ -141,23 +133,9 @@ void MainWindow::DrawHint() {
   image_size_ = SIZE{client.right, client.bottom};
 }
 
-std::optional<int> MainWindow::ConvertCommandLineRecording(std::wstring_view command_line) {
-  const std::u16string arguments = ArgumentText(FromWide(command_line));
-  if (arguments.empty()) return std::nullopt;
-  const std::optional<std::u16string> path = CommandLineRecordingPath(arguments, DiskFiles());
-  if (!path) return std::nullopt;
-  conversion_.RecordingPath = *path;
-  return Report(conversion_.AnalyseRecording()) ? kExitOk : kExitNotConverted;
-}
-
 void MainWindow::Show(int show_command) {
   ShowWindow(Handle(), show_command);
   UpdateWindow(Handle());
-}
-
-bool MainWindow::Report(ConversionOutcome outcome) {
-  if (outcome == ConversionOutcome::kMissingFile) ShowError(messages::kMissingFile);
-  return outcome == ConversionOutcome::kWritten;
 }
 
 void MainWindow::ShowError(std::u16string_view text) {
@@ -165,8 +143,8 @@ void MainWindow::ShowError(std::u16string_view text) {
 }
 
 // Only the first dropped path counts; the conversion runs to its end before
-// the window handles anything else. A failure is reported and the window
-// waits for the next drop.
+// the window handles anything else. A failure, a missing recording included,
+// is reported in a box and the window waits for the next drop.
 void MainWindow::OnDropFiles(HDROP drop) {
   std::wstring first;
   {
@@ -186,19 +164,13 @@ void MainWindow::OnDropFiles(HDROP drop) {
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
   } running(converting_);
-  conversion_.RecordingPath = std::move(path);
-  try {
-    Report(conversion_.AnalyseRecording());
-  } catch (const ConversionError& error) {
-    ShowError(error.Message());
-  } catch (const std::exception&) {
-    ShowError(messages::kCannotConvertThisFile);
-  }
+  const ConversionReport report = RunConversion(DiskFiles(), path);
+  if (!report.message.empty()) ShowError(report.message);
 }
 
 void MainWindow::OnClose() {
   help_window_.reset();
-  PostQuitMessage(kExitOk);
+  PostQuitMessage(ExitCode(ExitStatus::kOk));
   Destroy();
 }
 

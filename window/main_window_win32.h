@@ -8,21 +8,19 @@
 #include <string_view>
 
 #include "base_window_win32.h"
+#include "exit_status.h"
 #include "handles_win32.h"
 #include "help_window_win32.h"
 #include "layout.h"
-#include "recording_conversion.h"
 #include "screen_win32.h"
 
 namespace quorvel {
 
 class MainWindow final : public BaseWindow<MainWindow> {
  public:
+  // Readies the common controls the window uses.
   explicit MainWindow(HINSTANCE instance);
   ~MainWindow();
-
-  // Before the window exists.
-  void Initialize();
 
   // Makes the window and its controls, all hidden but the help link, the
   // window itself not yet shown. Throws when the system refuses.
@@ -32,12 +30,11 @@ class MainWindow final : public BaseWindow<MainWindow> {
   // process's full command line names, if it names one. Returns the exit
   // status when the program ends here (a command-line conversion, or any
   // failure), nothing when the window is to be shown.
-  std::optional<int> Load(std::wstring_view command_line);
+  std::optional<ExitStatus> Load(std::wstring_view command_line);
 
   void Show(int show_command);
 
   static const wchar_t* ClassName() { return L"QuorvelMainWindow"; }
-  static void DescribeClass(WNDCLASSEXW& window_class);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
@@ -45,17 +42,13 @@ class MainWindow final : public BaseWindow<MainWindow> {
   TwipSize ClientSize() const;
   void PlaceHelpLink(TwipPoint at);
   void DrawHint();
-  std::optional<int> ConvertCommandLineRecording(std::wstring_view command_line);
 
   void OnDropFiles(HDROP drop);
   void OnClose();
   void OnHelpLinkClicked();
   void ShowError(std::u16string_view text);
-  // Shows the missing-file box for that outcome; true when written.
-  bool Report(ConversionOutcome outcome);
   void OnPaint();
 
-  RecordingConversion conversion_;
   Dpi dpi_;
   Font font_;       // the window's font: the hint's
   Font link_font_;  // the help link's, underlined

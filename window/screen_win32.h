@@ -1,5 +1,4 @@
-// The screen's pixel density, the program's fonts and text measurement, and
-// the step between the core's UTF-16 strings and Win32's wide strings.
+// The screen's pixel density, the program's fonts and text measurement.
 #pragma once
 
 #include <windows.h>
@@ -29,9 +28,5 @@ TwipSize TextSize(HFONT font, std::wstring_view text, Dpi dpi);
 
 // A rectangle of `size` twips at (`left`, `top`) twips, in whole pixels.
 RECT PixelRect(TwipPoint at, TwipSize size, Dpi dpi);
-
-// wchar_t is UTF-16 on Windows: both are copied code unit by code unit.
-inline std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-inline std::u16string FromWide(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace quorvel

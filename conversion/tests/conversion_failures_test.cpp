@@ -6,9 +6,9 @@
 
 #include "conversion_error.h"
 #include "conversion_fixture.h"
-#include "conversion_messages.h"
+#include "recording_conversion.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 const std::u16string kRecording(kRecordingPath);
@@ -20,24 +20,23 @@ class ConversionFailureTest : public ConversionTest {
   void SetUp() override {
     files.files[kRecording] = recording;
     files.files[kMacro] = earlier_macro;
-    conversion.RecordingPath = kRecording;
   }
 
+  ConversionOutcome Run(std::u16string_view path = kRecordingPath) { return ConvertRecording(files, path); }
+
   // Runs a conversion that must fail with `message`, and checks that it left
-  // no trace: recording and earlier macro file as they were, no Temp.txt in
-  // either folder, no staged macro file, every file closed and no lock held.
-  void ExpectFailure(std::u16string_view message) {
+  // no trace: every file as it was (the recording, the earlier macro file, a
+  // Temp.txt it could not clear away), no Temp.txt of its own in either
+  // folder, no staged macro file, every file closed and no lock held.
+  void ExpectFailure(std::u16string_view message, std::u16string_view path = kRecordingPath) {
+    const auto before = files.files;
     try {
-      conversion.AnalyseRecording();
+      Run(path);
       ADD_FAILURE() << "the conversion did not fail";
     } catch (const ConversionError& error) {
       EXPECT_EQ(error.Message(), message);
     }
-    EXPECT_EQ(files.files[kRecording], recording);
-    EXPECT_EQ(files.files[kMacro], earlier_macro);
-    EXPECT_FALSE(files.Has(files.TempPath()));
-    EXPECT_FALSE(files.Has(files.FallbackTempPath()));
-    EXPECT_FALSE(files.Has(kStagedMacro));
+    EXPECT_EQ(files.files, before);
     EXPECT_EQ(files.open_files, 0);
     EXPECT_NO_THROW(files.LockFolder(files.program_folder));
   }
@@ -47,23 +46,13 @@ class ConversionFailureTest : public ConversionTest {
   const std::string macro = MacroFile({u"MOV 5,5", u"LFT DN", u"LFT UP"});
 };
 
-TEST_F(ConversionFailureTest, ABlankPathDoesNothing) {
+TEST_F(ConversionFailureTest, ABlankOrMissingPathTouchesNothing) {
   files.files[files.TempPath()] = "left over";
-  conversion.RecordingPath = u"   ";
-  conversion.Steps.actions.Append(u"kept");
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kBlankPath);
-  EXPECT_EQ(files.files.size(), 3u);
-  EXPECT_EQ(conversion.Steps.actions.Count(), 1u);
-}
-
-TEST_F(ConversionFailureTest, AMissingRecordingIsReportedAndNothingElseDone) {
-  files.files[files.TempPath()] = "left over";
-  conversion.RecordingPath = u"D:\\rec\\Other.mht";
-  conversion.Steps.actions.Append(u"kept");
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kMissingFile);
-  EXPECT_EQ(files.files[files.TempPath()], "left over");
-  EXPECT_EQ(conversion.Steps.actions.Count(), 1u);
-  EXPECT_FALSE(files.Has(u"D:\\rec\\Other.sd"));
+  const auto before = files.files;
+  EXPECT_EQ(Run(u"   "), ConversionOutcome::kBlankPath);
+  EXPECT_EQ(Run(u""), ConversionOutcome::kBlankPath);
+  EXPECT_EQ(Run(u"D:\\rec\\Other.mht"), ConversionOutcome::kMissingFile);
+  EXPECT_EQ(files.files, before);
   EXPECT_TRUE(files.journal.empty());
 }
 
@@ -75,21 +64,20 @@ TEST_F(ConversionFailureTest, AnEmptyRecordingCannotBeConverted) {
 
 TEST_F(ConversionFailureTest, SpacesAroundThePathReachTheTranscoder) {
   // The trimmed path names the recording; the path as given does not.
-  conversion.RecordingPath = u" " + kRecording;
-  ExpectFailure(u"无法读取录制文件：找不到文件。");
+  ExpectFailure(u"无法读取录制文件：找不到文件。", u" " + kRecording);
 }
 
 TEST_F(ConversionFailureTest, ALeftOverTempFileIsReplacedEvenWhenReadOnly) {
   files.files[files.TempPath()] = "<EachAction Time=\"1:00:00\" Pid=\"1\">\r\n<Action>x</Action>\r\n</xml>\r\n";
   files.read_only.insert(files.TempPath());
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.files[kMacro], macro);
   EXPECT_FALSE(files.Has(files.TempPath()));
 }
 
 TEST_F(ConversionFailureTest, HoldsTheLockFromTheStaleTempFileUntilTheMacroFileIsInPlace) {
   files.files[files.TempPath()] = "left over";
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.JournalOf(files.TempPath()),
             (std::vector<std::u16string>{u"delete", u"create", u"close", u"delete"}));
   const auto at = [&](std::u16string_view entry) {
@@ -104,7 +92,7 @@ TEST_F(ConversionFailureTest, HoldsTheLockFromTheStaleTempFileUntilTheMacroFileI
 }
 
 TEST_F(ConversionFailureTest, FlushesTheStagedMacroFileBeforeItReplacesTheEarlierOne) {
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   const auto at = [&](std::u16string_view entry) {
     return std::find(files.journal.begin(), files.journal.end(), entry) - files.journal.begin();
   };
@@ -118,7 +106,7 @@ TEST_F(ConversionFailureTest, FlushesTheStagedMacroFileBeforeItReplacesTheEarlie
 
 TEST_F(ConversionFailureTest, AProgramFolderThatCannotBeWrittenSendsTempFileToTheTemporaryFolder) {
   files.fail_create[files.TempPath()] = FileFailure::kAccessDenied;
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.files[kMacro], macro);
   EXPECT_FALSE(files.Has(files.FallbackTempPath()));
   EXPECT_EQ(files.JournalOf(files.program_folder), (std::vector<std::u16string>{u"lock", u"unlock"}));
@@ -131,7 +119,7 @@ TEST_F(ConversionFailureTest, AProgramFolderThatCannotBeWrittenSendsTempFileToTh
   files.files[files.TempPath()] = "left over";
   files.fail_delete[files.TempPath()] = FileFailure::kAccessDenied;
   files.files.erase(kMacro);
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.files[kMacro], macro);
   EXPECT_EQ(files.files[files.TempPath()], "left over");
 }
@@ -188,14 +176,7 @@ TEST_F(ConversionFailureTest, AnUnsafeTemporaryFolderIsRefused) {
 TEST_F(ConversionFailureTest, ATempFileThatCannotBeRemovedStopsTheConversion) {
   files.files[files.TempPath()] = "locked";
   files.fail_delete[files.TempPath()] = FileFailure::kInUse;
-  try {
-    conversion.AnalyseRecording();
-    ADD_FAILURE() << "the conversion did not fail";
-  } catch (const ConversionError& error) {
-    EXPECT_EQ(error.Message(), u"无法删除临时文件 Temp.txt。");
-  }
-  EXPECT_EQ(files.files[kMacro], earlier_macro);
-  EXPECT_EQ(files.open_files, 0);
+  ExpectFailure(u"无法删除临时文件 Temp.txt。");
 }
 
 TEST_F(ConversionFailureTest, ARecordingCutShortIsRefused) {
@@ -234,11 +215,11 @@ TEST_F(ConversionFailureTest, NoMouseStepsWritesNothing) {
 
 TEST_F(ConversionFailureTest, AFailedConversionDoesNotStopTheNextOne) {
   files.fail_replace[kMacro] = FileFailure::kOther;
-  EXPECT_THROW(conversion.AnalyseRecording(), ConversionError);
+  EXPECT_THROW(Run(), ConversionError);
   files.fail_replace.clear();
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(Run(), ConversionOutcome::kWritten);
   EXPECT_EQ(files.files[kMacro], macro);
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -1,9 +1,10 @@
 #include "conversion_fixture.h"
 
 #include "ansi_code_page.h"
+#include "recording_conversion.h"
 #include "recording_path_rules.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 std::string StepXml(std::string_view time, std::string_view action, std::string_view cursor,
                     std::string_view pid) {
@@ -68,21 +69,19 @@ std::string Recording(std::string_view steps) {
 
 std::string MacroFile(const std::vector<std::u16string_view>& lines) {
   std::u16string text;
-  for (std::u16string_view line : lines) {
-    text += line;
-    text += u"\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    text += i + 1 < lines.size() ? u"\r\n" : u"\r\r\n";
   }
-  text.insert(text.size() - 1, u"\r");
   return ToAnsi(text);
 }
 
 std::string ConversionTest::Convert(const std::string& recording, std::u16string_view path) {
   files.files[std::u16string(path)] = recording;
-  conversion.RecordingPath = path;
-  EXPECT_EQ(conversion.AnalyseRecording(), ConversionOutcome::kWritten);
+  EXPECT_EQ(ConvertRecording(files, path), ConversionOutcome::kWritten);
   EXPECT_FALSE(files.Has(files.TempPath()));
   EXPECT_EQ(files.open_files, 0);
   return files.files[MacroFilePath(path)];
 }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -9,9 +9,8 @@
 #include <string_view>
 
 #include "memory_files.h"
-#include "recording_conversion.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 inline constexpr std::u16string_view kRecordingPath = u"D:\\rec\\Recording.mht";
 inline constexpr std::u16string_view kMacroPath = u"D:\\rec\\Recording.sd";
@@ -33,11 +32,11 @@ std::string MacroFile(const std::vector<std::u16string_view>& lines);
 
 class ConversionTest : public ::testing::Test {
  protected:
-  // Converts the recording stored at `path` and returns the macro file's bytes.
+  // Converts the recording stored at `path`, which must succeed and leave
+  // nothing behind, and returns the macro file's bytes.
   std::string Convert(const std::string& recording, std::u16string_view path = kRecordingPath);
 
   MemoryFiles files;
-  RecordingConversion conversion{files};
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "conversion_fixture.h"
-#include "step_rows.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 namespace {
 
 TEST_F(ConversionTest, WritesTheTenLineMacroOfFourSteps) {
@@ -17,7 +16,6 @@ TEST_F(ConversionTest, WritesTheTenLineMacroOfFourSteps) {
   const std::string macro = Convert(recording);
   EXPECT_EQ(macro, "MOV 200,300\r\nLFT DN\r\nLFT UP\r\nHLD 4000\r\nMOV 640,480\r\nRGH DN\r\n"
                    "RGH UP\r\nWHL DN\r\nHLD 12000\r\nLFT DN\r\r\n");
-  EXPECT_EQ(macro.size(), 96u);
   EXPECT_EQ(files.files[std::u16string(kRecordingPath)], recording);
 }
 
@@ -52,16 +50,8 @@ TEST_F(ConversionTest, DropsAKeyboardStepAndKeepsTheDelayMeasuredFromIt) {
                                               StepXml("09:30:08", "键盘输入", "200,300") +
                                               StepXml("09:30:12", "鼠标右键双击", "640,480") +
                                               StepXml("09:30:12", "鼠标滚轮向下滚动", "640,480")));
-  EXPECT_EQ(Rows(conversion.Steps.actions),
-            (std::vector<std::u16string>{u"LFT DN\r\nLFT UP", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP",
-                                         u"WHL DN"}));
-  EXPECT_EQ(Rows(conversion.Steps.cursor_lines),
-            (std::vector<std::u16string>{u"MOV 200,300", u"MOV 640,480", u"MOV 640,480"}));
-  EXPECT_EQ(Rows(conversion.Steps.times), (std::vector<std::u16string>{u"0", u"4", u"0"}));
   EXPECT_EQ(macro, MacroFile({u"MOV 200,300", u"LFT DN", u"LFT UP", u"HLD 4000", u"MOV 640,480",
                               u"RGH DN", u"RGH UP", u"RGH DN", u"RGH UP", u"WHL DN"}));
-  EXPECT_EQ(conversion.MacroFileText, u"MOV 200,300\r\nLFT DN\r\nLFT UP\r\nHLD 4000\r\nMOV 640,480\r\n"
-                              u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP\r\nWHL DN\r");
 }
 
 TEST_F(ConversionTest, WaitsFollowTheClock) {
@@ -160,7 +150,6 @@ TEST_F(ConversionTest, ConvertsEveryStepOfARecordingLongerThanASixteenBitCount) 
   }
   const std::string macro = Convert(Recording(steps));
   constexpr int kKept = kSteps / 4 * 3;
-  EXPECT_EQ(conversion.Steps.times.Count(), static_cast<std::size_t>(kKept));
   // An action line for each kept step, a wait for all but the first, and a
   // cursor line for all but those right after a keyboard step.
   std::size_t lines = 0;
@@ -215,4 +204,4 @@ TEST_F(ConversionTest, NamesTheMacroFileAfterTheRecordingAndLeavesTheRecordingAl
 }
 
 }  // namespace
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

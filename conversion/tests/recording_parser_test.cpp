@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,15 @@
 namespace quorvel {
 namespace {
 
-using testing::Rows;
+using test::Rows;
+
+using Times = std::vector<std::int32_t>;
 
 struct LineCase {
   std::u16string line;
   std::vector<std::u16string> actions;
   std::vector<std::u16string> cursors;
-  std::vector<std::u16string> times;
+  Times times;
   bool ends_data = false;
 };
 
@@ -26,20 +29,20 @@ struct Parsed {
   bool ends_data = false;
   std::vector<std::u16string> actions;
   std::vector<std::u16string> cursors;
-  std::vector<std::u16string> times;
+  Times times;
   bool operator==(const Parsed&) const = default;
 };
 
 Parsed ParseText(std::u16string_view line) {
-  StepList actions, cursors, times;
-  const bool ends_data = ParseRecordingLine(line, actions, cursors, times);
-  return {ends_data, Rows(actions), Rows(cursors), Rows(times)};
+  RecordedSteps steps;
+  const bool ends_data = ParseRecordingLine(line, steps);
+  return {ends_data, Rows(steps.actions), Rows(steps.cursor_lines), steps.times};
 }
 
 Parsed ParseBytes(std::string_view ansi_line) {
-  StepList actions, cursors, times;
-  const bool ends_data = ParseRecordingAnsiLine(ansi_line, actions, cursors, times);
-  return {ends_data, Rows(actions), Rows(cursors), Rows(times)};
+  RecordedSteps steps;
+  const bool ends_data = ParseRecordingAnsiLine(ansi_line, steps);
+  return {ends_data, Rows(steps.actions), Rows(steps.cursor_lines), steps.times};
 }
 
 // The line is parsed as text and, as the conversion reads it, as its ANSI
@@ -53,17 +56,16 @@ void ExpectParsed(const LineCase& c) {
 TEST(RecordingParser, ReadsAnsiBytesAsTheirDecodedText) {
   // Markers after bytes that are no ASCII characters; the times are given
   // where every decoder of code page 936 agrees on them.
-  using Times = std::vector<std::u16string>;
   const Times kNoTime;
   const struct {
     std::string bytes;
     std::optional<Times> times;
   } cases[] = {
       // 0x81 0x54 is one character: the first "Time=" of the bytes is none.
-      {"<EachAction \x81Time=\"1:02:03\" Pid=\"1\" Time=\"9:30:05\" Pid=\"2\">", Times{u"34205"}},
+      {"<EachAction \x81Time=\"1:02:03\" Pid=\"1\" Time=\"9:30:05\" Pid=\"2\">", Times{34205}},
       {"<EachAction \x81Time=\"9:30:05\" Pid=\"1\">", kNoTime},
-      {"<EachAction Pid=\"1\" \xB0\xA1Time=\"9:30:05\" Pid=\"1\">", Times{u"34205"}},
-      {"<EachAction Time=\"\xB0\xA1:30:05\" Pid=\"1\">", Times{u"1805"}},
+      {"<EachAction Pid=\"1\" \xB0\xA1Time=\"9:30:05\" Pid=\"1\">", Times{34205}},
+      {"<EachAction Time=\"\xB0\xA1:30:05\" Pid=\"1\">", Times{1805}},
       // A lead byte without a valid trail byte: whether the byte after it
       // goes with it is the decoder's affair.
       {"<EachAction Time=\"9:30:05\x81 Pid=\"1\">", std::nullopt},
@@ -92,8 +94,8 @@ TEST(RecordingParser, RecognisesTheThreeMarkersInOrder) {
       {u"        <Action>鼠标左键单击</Action>", {u"LFT DN\r\nLFT UP"}, {}, {}},
       {u"        <CursorCoordsXY>150,151</CursorCoordsXY>", {}, {u"MOV 150,151"}, {}},
       {u"      <EachAction ActionNumber=\"1\" Time=\"9:30:05\" Pid=\"9584\" FileName=\"a.exe\">",
-       {}, {}, {u"34205"}},
-      {u"<EachAction Time=\"14:05:09\" Pid=\"1\">", {}, {}, {u"50709"}},
+       {}, {}, {34205}},
+      {u"<EachAction Time=\"14:05:09\" Pid=\"1\">", {}, {}, {50709}},
       // An action marker wins over a cursor marker on the same line.
       {u"<Action>鼠标左键单击</Action><CursorCoordsXY>1,2</CursorCoordsXY>",
        {u"LFT DN\r\nLFT UP<CursorCoordsXY>1,2</CursorCoordsXY>"}, {}, {}},

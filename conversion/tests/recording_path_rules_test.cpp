@@ -11,7 +11,7 @@ namespace quorvel {
 namespace {
 
 TEST(CommandLineRecordingPath, AcceptsAnExistingMhtFileInAnyLetterCase) {
-  testing::MemoryFiles files;
+  test::MemoryFiles files;
   for (const char16_t* path : {u"D:\\rec\\Recording.mht", u"D:\\rec\\RECORDING.MHT",
                                u"D:\\rec\\My Recording.Mht", u"D:\\rec\\a.mhtml", u"D:\\rec\\notes.txt",
                                u"\"D:\\rec\\q.mht\"", u"D:\\rec\\amht"}) {

@@ -1,5 +1,5 @@
-// Step lists to and from plain vectors of rows, for building the step table
-// and comparing its columns in tests.
+// Step lists to and from plain vectors of rows, for building the steps and
+// comparing their columns in tests.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "step_list.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 inline std::vector<std::u16string> Rows(const StepList& list) {
   std::vector<std::u16string> rows;
@@ -22,4 +22,4 @@ inline StepList ListOf(const std::vector<std::u16string>& rows) {
   return list;
 }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

@@ -9,77 +9,44 @@
 #include <string>
 
 #include "ansi_code_page.h"
-#include "forwarding_files.h"
 #include "temp_folder.h"
+#include "utf8_decoder.h"
+#include "watched_files.h"
 
 namespace quorvel {
 namespace {
 
-using testing::TempFolder;
+using test::Operation;
+using test::TempFolder;
 
-// The real disk, watched: counts the files opened and still open, and can
-// pretend a source is huge or make writing fail.
-class SpyFiles final : public ForwardingFiles {
+// The real disk, watched: counts the files opened, and can pretend a source
+// is huge, make writing fail or cut reads short.
+class SpyFiles final : public test::WatchedFiles {
  public:
-  SpyFiles() : ForwardingFiles(DiskFiles()) {}
+  SpyFiles() : WatchedFiles(DiskFiles()) {}
 
   int inputs_opened = 0;
   int outputs_created = 0;
-  int open_now = 0;
   std::optional<std::uint64_t> pretended_size;
   bool fail_writes = false;
   std::size_t read_limit = 0;  // the most one read returns; 0: no limit
 
-
-  std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
-    auto file = std::make_unique<Input>(*this, inner().OpenInput(path));
-    ++inputs_opened;
-    return file;
-  }
-
-  std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile kind) override {
-    auto file = std::make_unique<Output>(*this, inner().CreateOutput(path, kind));
-    ++outputs_created;
-    return file;
-  }
-
  private:
-  class Input final : public InputFile {
-   public:
-    Input(SpyFiles& spy, std::unique_ptr<InputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
-    ~Input() override { --spy_.open_now; }
-    std::uint64_t Size() override { return spy_.pretended_size.value_or(file_->Size()); }
-    std::size_t Read(char* buffer, std::size_t capacity) override {
-      if (spy_.read_limit != 0) capacity = std::min(capacity, spy_.read_limit);
-      return file_->Read(buffer, capacity);
-    }
-
-   private:
-    SpyFiles& spy_;
-    std::unique_ptr<InputFile> file_;
-  };
-
-  class Output final : public OutputFile {
-   public:
-    Output(SpyFiles& spy, std::unique_ptr<OutputFile> file) : spy_(spy), file_(std::move(file)) { ++spy_.open_now; }
-    ~Output() override { --spy_.open_now; }
-    void Write(std::string_view bytes) override {
-      if (spy_.fail_writes) throw FileError("disk full", FileFailure::kDiskFull);
-      file_->Write(bytes);
-    }
-    void Flush() override { file_->Flush(); }
-    void Close() override { file_->Close(); }
-
-   private:
-    SpyFiles& spy_;
-    std::unique_ptr<OutputFile> file_;
-  };
+  void Before(Operation operation, std::u16string_view) override {
+    if (operation == Operation::kOpen) ++inputs_opened;
+    if (operation == Operation::kCreate) ++outputs_created;
+    if (operation == Operation::kWrite && fail_writes) throw FileError("disk full", FileFailure::kDiskFull);
+  }
+  std::size_t ReadLimit(std::size_t capacity) override {
+    return read_limit != 0 ? std::min(capacity, read_limit) : capacity;
+  }
+  std::uint64_t SizeOf(std::uint64_t size) override { return pretended_size.value_or(size); }
 };
 
-// Keeps every piece the transcoder reports as written.
-struct PieceLog final : TranscodeObserver {
-  void Written(std::string_view bytes) noexcept override {
-    text.append(bytes);
+// Keeps every piece of text the transcoder gives its second reader.
+struct PieceLog final : TextSink {
+  void Take(std::string_view piece) noexcept override {
+    text.append(piece);
     ++pieces;
   }
   std::string text;
@@ -88,9 +55,12 @@ struct PieceLog final : TranscodeObserver {
 
 class ConvertUtf8FileTest : public ::testing::Test {
  protected:
-  TranscodeResult Convert() { return ConvertUtf8File(files_, source_, target_, &failure_); }
+  TranscodeResult Convert() {
+    outcome_ = ConvertUtf8File(files_, source_, target_);
+    return outcome_.result;
+  }
 
-  TranscodeFailure failure_{TranscodeFailure::Stage::kDecoding, FileFailure::kNotFound};
+  TranscodeOutcome outcome_;
 
   TempFolder folder_;
   SpyFiles files_;
@@ -120,11 +90,11 @@ TEST_F(ConvertUtf8FileTest, DropsTheFirstCodeUnitAndAppendsCrLf) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     folder.Write(u"Recording.mht", c.source);
-    EXPECT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")),
+    EXPECT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")).result,
               TranscodeResult::kConverted);
     EXPECT_EQ(folder.Read(u"Temp.txt"), c.target);
   }
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
 TEST_F(ConvertUtf8FileTest, SourceIsTestedBeforeTarget) {
@@ -158,40 +128,42 @@ TEST_F(ConvertUtf8FileTest, SecondCallFindsTheFirstCallsTarget) {
 TEST_F(ConvertUtf8FileTest, EmptySourceFailsWithoutCreatingTheTarget) {
   folder_.Write(u"Recording.mht", "");
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
-  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kDecoding);
-  EXPECT_EQ(failure_.cause, FileFailure::kOther);
+  EXPECT_EQ(outcome_.stage, TranscodeStage::kDecoding);
+  EXPECT_EQ(outcome_.cause, FileFailure::kOther);
   EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
 TEST_F(ConvertUtf8FileTest, FolderAsTargetFails) {
   folder_.Write(u"Recording.mht", "xyz");
   std::filesystem::create_directory(folder_.Native(u"Temp.txt"));
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
-  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kCreatingTarget);
+  EXPECT_EQ(outcome_.stage, TranscodeStage::kCreatingTarget);
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Native(u"Temp.txt")));
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
 TEST_F(ConvertUtf8FileTest, SourceBeyondTheDecodingLimitFailsBeforeReading) {
   folder_.Write(u"Recording.mht", "xyz");
   files_.pretended_size = kMaxRecordingBytes + 1;
   EXPECT_EQ(Convert(), TranscodeResult::kFailed);
+  EXPECT_EQ(outcome_.stage, TranscodeStage::kDecoding);
   EXPECT_FALSE(folder_.Exists(u"Temp.txt"));
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
 TEST_F(ConvertUtf8FileTest, WriteFailureClosesBothFiles) {
   folder_.Write(u"Recording.mht", "xyz");
   files_.fail_writes = true;
   PieceLog written;
-  EXPECT_EQ(ConvertUtf8File(files_, source_, target_, &failure_, &written), TranscodeResult::kFailed);
+  const TranscodeOutcome outcome = ConvertUtf8File(files_, source_, target_, &written);
+  EXPECT_EQ(outcome.result, TranscodeResult::kFailed);
+  EXPECT_EQ(outcome.stage, TranscodeStage::kWritingTarget);
+  EXPECT_EQ(outcome.cause, FileFailure::kDiskFull);
   EXPECT_EQ(written.pieces, 0);
-  EXPECT_EQ(failure_.stage, TranscodeFailure::Stage::kWritingTarget);
-  EXPECT_EQ(failure_.cause, FileFailure::kDiskFull);
   EXPECT_EQ(files_.inputs_opened, 1);
   EXPECT_EQ(files_.outputs_created, 1);
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
   EXPECT_TRUE(folder_.Exists(u"Temp.txt"));  // created, then left as it is
 }
 
@@ -223,16 +195,16 @@ TEST_F(ConvertUtf8FileTest, LargeSourceGivesWhatDecodingItWholeGives) {
   for (const std::string& bytes : sources) {
     TempFolder folder;
     folder.Write(u"Recording.mht", bytes);
-    ASSERT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")),
+    ASSERT_EQ(ConvertUtf8File(files_, folder.Path(u"Recording.mht"), folder.Path(u"Temp.txt")).result,
               TranscodeResult::kConverted);
     const std::u16string text =
-        Utf8BytesToString(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     const std::string expected = ToAnsi(std::u16string_view(text).substr(1)) + "\r\n";
     const std::string written = folder.Read(u"Temp.txt");
     ASSERT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
   }
-  EXPECT_EQ(files_.open_now, 0);
+  EXPECT_EQ(files_.OpenFiles(), 0);
 }
 
 TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWholeGives) {
@@ -259,28 +231,20 @@ TEST_F(ConvertUtf8FileTest, PiecesCutInsideTextWithoutAsciiGiveWhatDecodingItWho
     for (const std::string& b : sequences) bytes += a + b + "\xE6\xA0\x87" + b;
   }
   const std::u16string text =
-      Utf8BytesToString(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+      DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
   const std::string expected = ToAnsi(std::u16string_view(text).substr(1)) + "\r\n";
   folder_.Write(u"Recording.mht", bytes);
   std::u16string name = u"Temp.txt";
   for (const std::size_t limit : {1, 2, 3, 4, 5, 7, 11, 4096}) {
     files_.read_limit = limit;
     name.insert(0, 1, u'x');
-    // An observer sees the same bytes, in as many pieces as were written.
+    // The second reader takes the same bytes, in as many pieces as were written.
     PieceLog written;
-    ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name), nullptr, &written), TranscodeResult::kConverted);
+    ASSERT_EQ(ConvertUtf8File(files_, source_, folder_.Path(name), &written).result, TranscodeResult::kConverted);
     EXPECT_TRUE(folder_.Read(name) == expected) << "reads of at most " << limit << " bytes";
     EXPECT_TRUE(written.text == expected) << "reads of at most " << limit << " bytes";
     EXPECT_GT(written.pieces, limit < 4096 ? 100 : 1);
   }
-}
-
-TEST(Utf8BytesToString, DecodesEveryByte) {
-  EXPECT_EQ(Utf8BytesToString({}), u"");
-  const std::uint8_t bom_mime[] = {0xEF, 0xBB, 0xBF, 'M', 0x00, 0xFF};
-  EXPECT_EQ(Utf8BytesToString(bom_mime), std::u16string(u"\uFEFFM\0\uFFFD", 4));
-  const std::uint8_t astral[] = {0xF0, 0x9F, 0x98, 0x80};
-  EXPECT_EQ(Utf8BytesToString(astral), u"\U0001F600");
 }
 
 }  // namespace

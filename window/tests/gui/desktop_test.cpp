@@ -79,23 +79,6 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   return ::testing::AssertionSuccess();
 }
 
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-gui-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::set<std::string> TempFolder::Names() const {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
-  return names;
-}
-
 void DesktopTest::SetUp() {
   if (!std::getenv("DISPLAY") || !std::getenv("WINEPREFIX")) {
     GTEST_SKIP() << "needs the Wine session of scripts/wine-session.sh (DISPLAY and WINEPREFIX)";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop.h"
+#include "temp_folder.h"
 #include "window_probe.h"
 #include "wine_program.h"
 #include "xdnd_drag.h"
@@ -67,19 +68,7 @@ inline constexpr const char* kKeyboardOnlyRecording =
 // maximise button, nor a frame that resizes it.
 ::testing::AssertionResult HasFixedFrameWithCloseButtonOnly(const ProbedWindow& window);
 
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  // The names of everything in the folder, not recursing.
-  std::set<std::string> Names() const;
-
- private:
-  std::filesystem::path path_;
-};
+using test::TempFolder;
 
 class DesktopTest : public ::testing::Test {
  protected:

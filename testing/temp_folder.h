@@ -1,5 +1,5 @@
-// A fresh, empty folder for one test, removed with everything in it when the
-// test ends.
+// A fresh, empty folder on the real disk for one test, removed with
+// everything in it when the test ends.
 #pragma once
 
 #include <chrono>
@@ -8,10 +8,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <string>
 #include <string_view>
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 class TempFolder {
  public:
@@ -23,7 +24,7 @@ class TempFolder {
                                          std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     const auto base = std::filesystem::temp_directory_path();
     do {
-      path_ = base / ("quorvel-transcoding-" + std::to_string(names()));
+      path_ = base / ("quorvel-test-" + std::to_string(names()));
     } while (!std::filesystem::create_directory(path_));
   }
   TempFolder(const TempFolder&) = delete;
@@ -33,7 +34,9 @@ class TempFolder {
     std::filesystem::remove_all(path_, ignored);
   }
 
+  const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path Native(std::u16string_view name) const { return path_ / std::filesystem::path(name); }
+  // The path of a file in the folder, as the program's file services take it.
   std::u16string Path(std::u16string_view name) const { return Native(name).u16string(); }
   std::u16string Folder() const { return path_.u16string(); }
 
@@ -49,8 +52,15 @@ class TempFolder {
 
   bool Exists(std::u16string_view name) const { return std::filesystem::exists(Native(name)); }
 
+  // The names of everything in the folder, not recursing.
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
  private:
   std::filesystem::path path_;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

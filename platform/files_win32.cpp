@@ -8,21 +8,14 @@
 #include <utility>
 
 #include "file_services.h"
+#include "unique_handle_win32.h"
+#include "wide_text_win32.h"
 
 namespace quorvel {
 
 const char16_t kPathSeparator = u'\\';
 
 namespace {
-
-// wchar_t and char16_t are both UTF-16 code units on Windows.
-std::wstring Wide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
-
-std::u16string Utf16(std::wstring_view text) {
-  return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
-}
 
 std::string Narrow(std::u16string_view text) {
   std::string ascii;
@@ -64,83 +57,47 @@ std::wstring SystemPath(std::u16string_view path, const char* what) {
     SetLastError(ERROR_INVALID_NAME);
     Fail(what, path);
   }
-  return Wide(path);
+  return ToWide(path);
 }
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  ~Handle() {
-    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-
-  HANDLE get() const { return handle_; }
-  bool Close() {
-    const HANDLE handle = handle_;
-    handle_ = INVALID_HANDLE_VALUE;
-    return CloseHandle(handle) != 0;
-  }
-
- private:
-  HANDLE handle_;
-};
-
-class FindHandle {
- public:
-  explicit FindHandle(HANDLE handle) : handle_(handle) {}
-  FindHandle(const FindHandle&) = delete;
-  FindHandle& operator=(const FindHandle&) = delete;
-  ~FindHandle() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-
-  bool found() const { return handle_ != INVALID_HANDLE_VALUE; }
-
- private:
-  HANDLE handle_;
-};
 
 // ReadFile and WriteFile count in 32-bit units; larger requests go in pieces.
 constexpr std::size_t kMaxTransfer = 1u << 30;
 
 class Win32InputFile final : public InputFile {
  public:
-  Win32InputFile(Handle handle, std::u16string_view path) : handle_(std::move(handle)), path_(path) {}
+  Win32InputFile(FileHandle handle, std::u16string_view path) : handle_(std::move(handle)), path_(path) {}
 
   std::uint64_t Size() override {
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(handle_.get(), &size)) Fail("cannot read", path_);
+    if (!GetFileSizeEx(handle_.Get(), &size)) Fail("cannot read", path_);
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
   std::size_t Read(char* buffer, std::size_t capacity) override {
     DWORD got = 0;
     const auto request = static_cast<DWORD>(capacity < kMaxTransfer ? capacity : kMaxTransfer);
-    if (!ReadFile(handle_.get(), buffer, request, &got, nullptr)) Fail("cannot read", path_);
+    if (!ReadFile(handle_.Get(), buffer, request, &got, nullptr)) Fail("cannot read", path_);
     return got;
   }
 
  private:
-  Handle handle_;
+  FileHandle handle_;
   std::u16string path_;
 };
 
 class Win32OutputFile final : public OutputFile {
  public:
-  Win32OutputFile(Handle handle, std::u16string_view path) : handle_(std::move(handle)), path_(path) {}
+  Win32OutputFile(FileHandle handle, std::u16string_view path) : handle_(std::move(handle)), path_(path) {}
 
   void Write(std::string_view bytes) override {
-    if (handle_.get() == INVALID_HANDLE_VALUE) {
+    if (!handle_) {
       SetLastError(ERROR_INVALID_HANDLE);
       Fail("cannot write to closed", path_);
     }
     while (!bytes.empty()) {
       DWORD put = 0;
       const auto request = static_cast<DWORD>(bytes.size() < kMaxTransfer ? bytes.size() : kMaxTransfer);
-      if (!WriteFile(handle_.get(), bytes.data(), request, &put, nullptr) || put == 0) {
+      if (!WriteFile(handle_.Get(), bytes.data(), request, &put, nullptr) || put == 0) {
         Fail("cannot write", path_);
       }
       bytes.remove_prefix(put);
@@ -148,15 +105,15 @@ class Win32OutputFile final : public OutputFile {
   }
 
   void Flush() override {
-    if (handle_.get() != INVALID_HANDLE_VALUE && !FlushFileBuffers(handle_.get())) Fail("cannot flush", path_);
+    if (handle_ && !FlushFileBuffers(handle_.Get())) Fail("cannot flush", path_);
   }
 
   void Close() override {
-    if (handle_.get() != INVALID_HANDLE_VALUE && !handle_.Close()) Fail("cannot close", path_);
+    if (handle_ && !handle_.Close()) Fail("cannot close", path_);
   }
 
  private:
-  Handle handle_;
+  FileHandle handle_;
   std::u16string path_;
 };
 
@@ -164,11 +121,11 @@ class Win32OutputFile final : public OutputFile {
 // closes.
 class MutexLock final : public FileLock {
  public:
-  explicit MutexLock(Handle mutex) : mutex_(std::move(mutex)) {}
-  ~MutexLock() override { ReleaseMutex(mutex_.get()); }
+  explicit MutexLock(KernelObject mutex) : mutex_(std::move(mutex)) {}
+  ~MutexLock() override { ReleaseMutex(mutex_.Get()); }
 
  private:
-  Handle mutex_;
+  KernelObject mutex_;
 };
 
 // FNV-1a over the UTF-16 code units, as 16 hex digits.
@@ -190,11 +147,11 @@ std::wstring HashText(std::wstring_view text) {
 // identity, the upper-cased full path stands for it, as file names compare
 // without regard to letter case.
 std::wstring MutexName(const std::wstring& folder) {
-  const Handle opened(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const FileHandle opened(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION identity{};
-  if (opened.get() != INVALID_HANDLE_VALUE && GetFileInformationByHandle(opened.get(), &identity)) {
+  if (opened && GetFileInformationByHandle(opened.Get(), &identity)) {
     wchar_t name[64];
     std::swprintf(name, 64, L"Local\\Quorvel-Folder-%08lx-%08lx%08lx", identity.dwVolumeSerialNumber,
                   identity.nFileIndexHigh, identity.nFileIndexLow);
@@ -220,9 +177,9 @@ std::wstring MutexName(const std::wstring& folder) {
 // Whether another program holds the file open: it cannot be opened without
 // sharing then.
 bool HeldByAnotherProgram(const std::wstring& path) {
-  const Handle opened(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
-  return opened.get() == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
+  const FileHandle opened(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+  return !opened && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 // How long a replace waits for a program that holds the macro file open
@@ -242,13 +199,13 @@ class Win32Files final : public FileServices {
       return false;
     }
     WIN32_FIND_DATAW found{};
-    const FindHandle search(FindFirstFileW(Wide(path).c_str(), &found));
-    return search.found() && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    const FindHandle search(FindFirstFileW(ToWide(path).c_str(), &found));
+    return search && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
   }
 
   Entry EntryAt(std::u16string_view path) override {
     if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return Entry::kNothing;
-    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return Entry::kNothing;
     return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ? Entry::kOther
                                                                                          : Entry::kFile;
@@ -290,17 +247,16 @@ class Win32Files final : public FileServices {
       folder.resize(length + 1);
     }
     while (folder.size() > 1 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-    return Utf16(folder);
+    return FromWide(folder);
   }
 
   // A named mutex in the session's namespace: the user's own.
   std::unique_ptr<FileLock> LockFolder(std::u16string_view folder) override {
-    const HANDLE created = CreateMutexW(nullptr, FALSE, MutexName(SystemPath(folder, "cannot lock")).c_str());
-    if (created == nullptr) Fail("cannot make the lock of", folder);
-    Handle mutex(created);
+    KernelObject mutex(CreateMutexW(nullptr, FALSE, MutexName(SystemPath(folder, "cannot lock")).c_str()));
+    if (!mutex) Fail("cannot make the lock of", folder);
     // An abandoned mutex is ours too: its holder ended without releasing it,
     // and the Temp.txt it left is deleted as a stale one.
-    const DWORD waited = WaitForSingleObject(mutex.get(), INFINITE);
+    const DWORD waited = WaitForSingleObject(mutex.Get(), INFINITE);
     if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) Fail("cannot take the lock of", folder);
     return std::make_unique<MutexLock>(std::move(mutex));
   }
@@ -317,24 +273,22 @@ class Win32Files final : public FileServices {
       name.resize(name.size() * 2);
     }
     const std::size_t slash = name.find_last_of(L"\\/");
-    return Utf16(std::wstring_view(name).substr(0, slash == std::wstring::npos ? 0 : slash));
+    return FromWide(std::wstring_view(name).substr(0, slash == std::wstring::npos ? 0 : slash));
   }
 
   std::unique_ptr<InputFile> OpenInput(std::u16string_view path) override {
-    const HANDLE handle = CreateFileW(SystemPath(path, "cannot open").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) Fail("cannot open", path);
-    Handle owner(handle);
+    FileHandle owner(CreateFileW(SystemPath(path, "cannot open").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!owner) Fail("cannot open", path);
     return std::make_unique<Win32InputFile>(std::move(owner), path);
   }
 
   // Open without sharing while it is written. Who may read it is the
   // folder's business: the user's temporary folder is the user's own.
   std::unique_ptr<OutputFile> CreateOutput(std::u16string_view path, NewFile) override {
-    const HANDLE handle = CreateFileW(SystemPath(path, "cannot create").c_str(), GENERIC_WRITE, 0, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) Fail("cannot create", path);
-    Handle owner(handle);
+    FileHandle owner(CreateFileW(SystemPath(path, "cannot create").c_str(), GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!owner) Fail("cannot create", path);
     return std::make_unique<Win32OutputFile>(std::move(owner), path);
   }
 

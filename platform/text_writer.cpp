@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ansi_code_page.h"
+#include "unicode_rules.h"
 
 namespace quorvel {
 
@@ -12,15 +13,13 @@ namespace {
 // text never exists twice in memory.
 constexpr std::size_t kWriteChunk = 1024 * 1024;
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 }  // namespace
 
 void WriteText(OutputFile& file, std::u16string_view text) {
   while (!text.empty()) {
     std::size_t length = std::min(text.size(), kWriteChunk);
     // Keep a surrogate pair in one piece.
-    if (length < text.size() && IsHighSurrogate(text[length - 1])) ++length;
+    if (length < text.size() && utf16::IsHighSurrogate(text[length - 1])) ++length;
     file.Write(ToAnsi(text.substr(0, length)));
     text.remove_prefix(length);
   }

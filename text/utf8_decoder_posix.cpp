@@ -4,6 +4,7 @@
 #include "utf8_decoder.h"
 
 #include "ascii_scan.h"
+#include "unicode_rules.h"
 
 namespace quorvel {
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+using utf8::IsContinuation;
 
 }  // namespace
 
@@ -42,36 +43,18 @@ std::u16string DecodeUtf8(std::span<const std::uint8_t> bytes) {
       continue;
     }
 
-    // The length of the sequence and the range its second byte must lie in;
-    // the narrower second-byte ranges exclude overlong forms, surrogates and
-    // code points above U+10FFFF.
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0Fu;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07u;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
+    const utf8::Lead sequence = utf8::LeadOf(lead);
+    if (sequence.length == 0) {
       *out++ = kReplacement;
       ++i;
       continue;
     }
-
+    const std::size_t length = sequence.length;
+    std::uint32_t code = utf8::LeadBits(lead, length);
     std::size_t taken = 1;
     while (taken < length && i + taken < n) {
       const std::uint8_t byte = in[i + taken];
-      const bool fits = taken == 1 ? (byte >= low && byte <= high) : IsContinuation(byte);
+      const bool fits = taken == 1 ? utf8::Continues(sequence, byte) : IsContinuation(byte);
       if (!fits) break;
       code = (code << 6) | (byte & 0x3Fu);
       ++taken;

@@ -2,19 +2,21 @@
 
 #include <cstdint>
 
+#include "unicode_rules.h"
+
 namespace quorvel {
 namespace {
 
-bool IsLeadSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsTrailSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+using utf16::IsHighSurrogate;
+using utf16::IsLowSurrogate;
 
 }  // namespace
 
 bool HasLoneSurrogate(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsLeadSurrogate(text[i]) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       ++i;
-    } else if (IsLeadSurrogate(text[i]) || IsTrailSurrogate(text[i])) {
+    } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
       return true;
     }
   }
@@ -26,9 +28,9 @@ std::string EncodeUtf8(std::u16string_view text) {
   utf8.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::uint32_t code = text[i];
-    if (IsLeadSurrogate(code) && i + 1 < text.size() && IsTrailSurrogate(text[i + 1])) {
+    if (IsHighSurrogate(code) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00u);
-    } else if (IsLeadSurrogate(code) || IsTrailSurrogate(code)) {
+    } else if (IsHighSurrogate(code) || IsLowSurrogate(code)) {
       code = 0xFFFD;
     }
     if (code < 0x80) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "iconv_converter.h"
+#include "unicode_rules.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ std::uint16_t Unit(const std::string& utf16) {
   if (utf16.size() == sizeof unit) std::memcpy(&unit, utf16.data(), sizeof unit);
   return unit;
 }
-
-bool IsSurrogate(std::uint32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
 void WriteArray(std::FILE* out, const char* declaration, const std::vector<std::uint16_t>& values) {
   std::fprintf(out, "%s = {\n", declaration);
@@ -54,7 +53,7 @@ int main(int argc, char** argv) {
   // byte above it, 0 for a character the code page lacks.
   std::vector<std::uint16_t> encode(0x10000, 0);
   for (std::uint32_t code = 0x80; code <= 0xFFFF; ++code) {
-    if (IsSurrogate(code)) continue;
+    if (quorvel::utf16::IsSurrogate(code)) continue;
     const auto unit = static_cast<char16_t>(code);
     const std::string bytes = encoder.Convert(std::string_view(reinterpret_cast<const char*>(&unit), sizeof unit));
     const auto byte = [&](std::size_t i) { return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])); };

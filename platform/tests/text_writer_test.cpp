@@ -10,7 +10,7 @@
 namespace quorvel {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 // Writes the text into a new file and closes it, as the macro writer does.
 void WriteNewFile(const std::u16string& path, std::u16string_view text) {

@@ -23,7 +23,7 @@
 namespace quorvel {
 namespace {
 
-using testing::TempFolder;
+using test::TempFolder;
 
 TEST(FileServices, IsFileFindsOrdinaryFilesOnly) {
   TempFolder folder;
@@ -65,7 +65,7 @@ TEST(FileServices, ProgramFolderHoldsTheRunningProgram) {
   ASSERT_TRUE(std::filesystem::is_directory(folder));
   bool found = false;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    found = found || entry.path().filename().string().starts_with("quorvel_transcoding_tests");
+    found = found || entry.path().filename().string().starts_with("quorvel_platform_tests");
   }
   EXPECT_TRUE(found);
 }

@@ -1,5 +1,5 @@
-// Small text helpers shared by every subsystem: the space trim, the
-// leading-number parse and the decimal text of a whole number.
+// Numbers in text: the leading-number parse and the decimal text of a whole
+// number.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,6 @@
 #include <string_view>
 
 namespace quorvel {
-
-// The text without its leading and trailing U+0020; tabs and other blanks
-// stay. The result views the text it was given.
-std::u16string_view TrimSpaces(std::u16string_view text);
 
 // The value of the decimal number that begins the text: an optional "-",
 // digits, an optional "." and more digits ("09" is 9, ".5" is 0.5).
