@@ -1,6 +1,7 @@
 #include "staging_file.h"
 
 #include "decimal_numbers.h"
+#include "fnv1a_hash.h"
 
 namespace quorvel {
 
@@ -13,15 +14,6 @@ std::size_t NameStart(std::u16string_view path) {
   return separator == std::u16string_view::npos ? 0 : separator + 1;
 }
 
-// FNV-1a over the UTF-16 code units, as 16 hex digits.
-std::u16string Hash(std::u16string_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const char16_t unit : text) hash = (hash ^ unit) * 0x100000001b3ULL;
-  std::u16string hex(16, u'0');
-  for (std::size_t i = 16; i-- > 0; hash >>= 4) hex[i] = u"0123456789abcdef"[hash & 0xF];
-  return hex;
-}
-
 }  // namespace
 
 std::u16string StagingPath(std::u16string_view target, std::int64_t n) {
@@ -30,7 +22,7 @@ std::u16string StagingPath(std::u16string_view target, std::int64_t n) {
   name += u".quorvel" + number + u".tmp";
   if (FitsAsFileName(name)) return std::u16string(target) + u".quorvel" + number + u".tmp";
   std::u16string path(target.substr(0, NameStart(target)));
-  path += u"~quorvel-" + Hash(target.substr(NameStart(target)));
+  path += u"~quorvel-" + HexDigits(Fnv1a(target.substr(NameStart(target))));
   if (n != 1) path += u"-" + number;
   return path + u".tmp";
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "action_map.h"
 #include "ansi_code_page.h"
 #include "utf8_decoder.h"
 
@@ -79,21 +80,6 @@ std::vector<std::string> Lines(std::string_view text) {
   return lines;
 }
 
-const std::u16string_view kActionMap[][2] = {
-    {u"<Action>", u""},
-    {u"</Action>", u""},
-    {u"鼠标拖动开始", u"LFT DN"},
-    {u"鼠标拖动结束", u"LFT UP"},
-    {u"鼠标滚轮向上滚动", u"WHL UP"},
-    {u"鼠标滚轮向下滚动", u"WHL DN"},
-    {u"鼠标中键单击", u"MID DN\r\nMID UP"},
-    {u"鼠标左键单击", u"LFT DN\r\nLFT UP"},
-    {u"鼠标右键单击", u"RGH DN\r\nRGH UP"},
-    {u"鼠标左键双击", u"LFT DN\r\nLFT UP\r\nLFT DN\r\nLFT UP"},
-    {u"鼠标中键双击", u"MID DN\r\nMID UP\r\nMID DN\r\nMID UP"},
-    {u"鼠标右键双击", u"RGH DN\r\nRGH UP\r\nRGH DN\r\nRGH UP"},
-};
-
 std::u16string Row(const std::vector<std::u16string>& list, std::size_t i) { return i < list.size() ? list[i] : u""; }
 
 }  // namespace
@@ -115,7 +101,10 @@ std::optional<std::string> ReferenceMacroFile(std::string_view recording) {
     if (!Trim(line).empty()) {
       if (Holds(line, u"<Action>")) {
         now = Trim(line);
-        for (const auto& replacement : kActionMap) now = ReplaceAll(now, replacement[0], replacement[1]);
+        // The program's own table: what the reference checks is how it is applied.
+        for (const ActionReplacement& replacement : kActionMap) {
+          now = ReplaceAll(now, replacement.find, replacement.replace_with);
+        }
         actions.push_back(now);
       } else if (Holds(line, u"<CursorCoordsXY>")) {
         now = u"MOV " + ReplaceAll(ReplaceAll(Trim(line), u"<CursorCoordsXY>", u""), u"</CursorCoordsXY>", u"");

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "file_services.h"
+#include "fnv1a_hash.h"
 #include "unique_handle_win32.h"
 #include "wide_text_win32.h"
 
@@ -128,19 +129,6 @@ class MutexLock final : public FileLock {
   KernelObject mutex_;
 };
 
-// FNV-1a over the UTF-16 code units, as 16 hex digits.
-std::wstring HashText(std::wstring_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  for (const wchar_t unit : text) hash = (hash ^ static_cast<std::uint16_t>(unit)) * 0x100000001b3ULL;
-  wchar_t hex[17];
-  for (int i = 15; i >= 0; --i) {
-    hex[i] = L"0123456789abcdef"[hash & 0xF];
-    hash >>= 4;
-  }
-  hex[16] = L'\0';
-  return hex;
-}
-
 // The name of the mutex that stands for a folder. A folder has one volume
 // serial number and file index however it is reached (a second drive
 // letter, subst, a mapped drive, a junction); where the system gives no
@@ -171,7 +159,7 @@ std::wstring MutexName(const std::wstring& folder) {
     full.resize(length);
   }
   if (!full.empty()) CharUpperBuffW(full.data(), static_cast<DWORD>(full.size()));
-  return L"Local\\Quorvel-Path-" + HashText(full);
+  return L"Local\\Quorvel-Path-" + ToWide(HexDigits(Fnv1a(FromWide(full))));
 }
 
 // Whether another program holds the file open: it cannot be opened without

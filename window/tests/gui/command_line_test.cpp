@@ -2,6 +2,8 @@
 // ends without ever mapping a window; anything else opens the main window.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "desktop_test.h"
 #include "map_watcher.h"
 
@@ -56,42 +58,55 @@ INSTANTIATE_TEST_SUITE_P(
                       ConvertingCase{"MixedCase", "Recording.Mht", "Recording.sd", false}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Recordings whose conversion fails: the program ends with status 1 and no
+// window, and leaves every file as it was.
+struct FailingCase {
+  const char* name;
+  void (*prepare)(const std::filesystem::path& folder);
+  const char* recording;
+};
+
+void PrintTo(const FailingCase& row, std::ostream* out) { *out << row.name; }
+
+class DesktopCommandLineFails : public DesktopTest, public ::testing::WithParamInterface<FailingCase> {};
+
+TEST_P(DesktopCommandLineFails, SilentlyWithStatusOneAndEveryFileAsItWas) {
+  GetParam().prepare(folder());
+  std::map<std::string, std::string> before;
+  for (const std::string& name : folder_.Names()) before[name] = ReadBytes(folder() / name);
+
+  MapWatcher watcher;
+  const auto status = Start({WindowsPath(folder() / GetParam().recording)})->WaitForExit(kStartTimeout);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
+  std::map<std::string, std::string> after;
+  for (const std::string& name : folder_.Names()) after[name] = ReadBytes(folder() / name);
+  EXPECT_TRUE(after == before) << "the failed conversion changed the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DesktopCommandLineFails,
+    ::testing::Values(
+        FailingCase{"NoMouseSteps",
+                    [](const std::filesystem::path& folder) { WriteFile(folder / "Keys.mht", kKeyboardOnlyRecording); },
+                    "Keys.mht"},
+        FailingCase{"CutRecording",
+                    [](const std::filesystem::path& folder) {
+                      WriteFile(folder / "Recording.mht", CutRecording());
+                      WriteFile(folder / "Recording.sd", ExpectedMacro());
+                    },
+                    "Recording.mht"},
+        // Wine gives a file without write permission the read-only attribute.
+        FailingCase{"ReadOnlyMacroFile",
+                    [](const std::filesystem::path& folder) {
+                      CopyRecording(folder / "Recording.mht");
+                      WriteFile(folder / "Recording.sd", "an earlier macro file\r\n");
+                      std::filesystem::permissions(folder / "Recording.sd", std::filesystem::perms::owner_read);
+                    },
+                    "Recording.mht"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 using DesktopCommandLine = DesktopTest;
-
-TEST_F(DesktopCommandLine, AFailedConversionEndsSilentlyWithANonZeroStatus) {
-  WriteFile(folder() / "Keys.mht", kKeyboardOnlyRecording);
-  MapWatcher watcher;
-  const auto program = Start({WindowsPath(folder() / "Keys.mht")});
-  const auto status = program->WaitForExit(kStartTimeout);
-  ASSERT_TRUE(status) << "the program did not end";
-  EXPECT_NE(*status, 0);
-  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
-  EXPECT_EQ(folder_.Names(), std::set<std::string>{"Keys.mht"});
-}
-
-TEST_F(DesktopCommandLine, ACutRecordingFailsSilentlyAndTheEarlierMacroFileStays) {
-  WriteFile(folder() / "Recording.mht", CutRecording());
-  WriteFile(folder() / "Recording.sd", ExpectedMacro());
-  MapWatcher watcher;
-  const auto program = Start({WindowsPath(folder() / "Recording.mht")});
-  const auto status = program->WaitForExit(kStartTimeout);
-  ASSERT_TRUE(status) << "the program did not end";
-  EXPECT_NE(*status, 0);
-  EXPECT_EQ(watcher.MappedTitles(), std::vector<std::string>{});
-  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), ExpectedMacro());
-  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
-}
-
-TEST_F(DesktopCommandLine, AReadOnlyMacroFileIsNotReplaced) {
-  const auto recording = CopyRecording(folder() / "Recording.mht");
-  WriteFile(folder() / "Recording.sd", "an earlier macro file\r\n");
-  std::filesystem::permissions(folder() / "Recording.sd", std::filesystem::perms::owner_read);
-  const auto status = Start({WindowsPath(recording)})->WaitForExit(kStartTimeout);
-  ASSERT_TRUE(status) << "the program did not end";
-  EXPECT_NE(*status, 0);
-  EXPECT_EQ(ReadBytes(folder() / "Recording.sd"), "an earlier macro file\r\n");
-  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"Recording.mht", "Recording.sd"}));
-}
 
 // Another program that holds the macro file for a moment (a virus scanner, an
 // indexer) is waited for.
