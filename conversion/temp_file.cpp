@@ -55,7 +55,8 @@ bool TempFile::WriteIn(const std::u16string& folder, bool last, std::u16string_v
     case TranscodeStage::kDecoding:
       throw ConversionError(ConversionStep::kDecodingRecording, transcoded.cause);
     case TranscodeStage::kCreatingTarget:
-      // Nothing was written: the copy has taken no text yet.
+      // Nothing was made here, and the copy has taken no text yet.
+      written_->Release();
       if (!last && IsClosed(transcoded.cause)) return false;
       throw ConversionError(last ? ConversionStep::kCreatingTempFileInEitherFolder : ConversionStep::kCreatingTempFile,
                             transcoded.cause);

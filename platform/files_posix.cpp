@@ -110,12 +110,19 @@ std::u16string FromSystem(const std::string& name) {
   return DecodeUtf8(std::span(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
 }
 
-// flock, retried when a signal interrupts it; false only when `nonblocking`
-// finds the lock held.
-bool Lock(int fd, bool nonblocking, std::u16string_view path) {
-  while (::flock(fd, LOCK_EX | (nonblocking ? LOCK_NB : 0)) != 0) {
-    if (errno == EWOULDBLOCK && nonblocking) return false;
+// Waits until the file's flock is this process's.
+void WaitForLock(int fd, std::u16string_view path) {
+  while (::flock(fd, LOCK_EX) != 0) {
     if (errno != EINTR) Fail("cannot lock", path, errno);
+  }
+}
+
+// Takes the file's flock; false when someone else holds it. A file system
+// without locks (some network shares) gives them to nobody: true.
+bool TryLock(int fd) {
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    if (errno != EINTR) return true;
   }
   return true;
 }
@@ -182,7 +189,7 @@ class FolderLock final : public FileLock {
   Descriptor file_;
 };
 
-// The folder's user part of a temporary folder: "quorvel-" and the user id.
+// The name of the user's own folder in the temporary folder.
 std::string PrivateFolderName() { return "quorvel-" + std::to_string(::geteuid()); }
 
 class PosixFiles final : public FileServices {
@@ -226,7 +233,7 @@ class PosixFiles final : public FileServices {
       const int fd = Open(*utf8, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
       if (fd >= 0) {
         held.emplace(fd);
-        if (!Lock(fd, true, path)) Fail("cannot delete", path, ETXTBSY);
+        if (!TryLock(fd)) Fail("cannot delete", path, ETXTBSY);
       }
     }
     if (::unlink(utf8->c_str()) != 0 && errno != ENOENT) Fail("cannot delete", path, errno);
@@ -266,7 +273,7 @@ class PosixFiles final : public FileServices {
     const int fd = Open(SystemPath(lock_path, "cannot lock"), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) Fail("cannot lock", lock_path, errno);
     Descriptor owner(fd);
-    Lock(fd, false, lock_path);
+    WaitForLock(fd, lock_path);
     return std::make_unique<FolderLock>(std::move(owner));
   }
 
@@ -297,7 +304,7 @@ class PosixFiles final : public FileServices {
     // Held while the file is written, so that DeleteOwnFile leaves it alone.
     // Someone who took it in the moment since it was made is about to
     // delete it: the name counts as taken.
-    if (!Lock(fd, true, path)) throw FileError("cannot create " + Describe(path), FileFailure::kAlreadyExists);
+    if (!TryLock(fd)) throw FileError("cannot create " + Describe(path), FileFailure::kAlreadyExists);
     return std::make_unique<PosixOutputFile>(std::move(owner), path);
   }
 

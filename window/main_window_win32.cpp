@@ -154,7 +154,7 @@ void MainWindow::OnDropFiles(HDROP drop) {
     first.resize(length + 1);
     first.resize(DragQueryFileW(drop, 0, first.data(), length + 1));
   }
-  std::u16string path = FromWide(first);
+  const std::u16string path = FromWide(first);
   if (!IsDroppedRecordingPath(path)) return;
   // The message box of a running conversion still dispatches messages; a drop
   // that arrives meanwhile is ignored, so conversions never nest.
