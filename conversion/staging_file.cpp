@@ -17,12 +17,13 @@ std::size_t NameStart(std::u16string_view path) {
 }  // namespace
 
 std::u16string StagingPath(std::u16string_view target, std::int64_t n) {
+  const std::size_t name_start = NameStart(target);
+  const std::u16string_view name = target.substr(name_start);
   const std::u16string number = n == 1 ? std::u16string() : DecimalText(n);
-  std::u16string name(target.substr(NameStart(target)));
-  name += u".quorvel" + number + u".tmp";
-  if (FitsAsFileName(name)) return std::u16string(target) + u".quorvel" + number + u".tmp";
-  std::u16string path(target.substr(0, NameStart(target)));
-  path += u"~quorvel-" + HexDigits(Fnv1a(target.substr(NameStart(target))));
+  const std::u16string ending = u".quorvel" + number + u".tmp";
+  if (FitsAsFileName(std::u16string(name) + ending)) return std::u16string(target) + ending;
+  std::u16string path(target.substr(0, name_start));
+  path += u"~quorvel-" + HexDigits(Fnv1a(name));
   if (n != 1) path += u"-" + number;
   return path + u".tmp";
 }

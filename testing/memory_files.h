@@ -2,8 +2,9 @@
 // file is a byte string under its path, the program and temporary folders are
 // names of the test's choosing, and chosen operations on chosen paths fail
 // with a chosen cause, as a full disk, a locked file or a read-only folder
-// would. Every operation that
-// changes something is noted in a journal, so that tests can check its order.
+// would. A name longer than the file systems take cannot be created. Every
+// operation that changes something is noted in a journal, so that tests can
+// check its order.
 #pragma once
 
 #include <map>
